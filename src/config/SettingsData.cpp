@@ -1,0 +1,220 @@
+#include "SettingsData.h"
+
+#include "shared/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+const QString TSettingsData::DefaultServiceURL = QStringLiteral("http://127.0.0.1:8765");
+
+std::unique_ptr<TSettingsData> GSettings;
+QString GCurrentCountry;
+
+namespace {
+
+const QString BaseSection = QStringLiteral("Base");
+
+QString TerritoryCode(QLocale::Territory ATerritory) {
+  if (ATerritory == QLocale::AnyTerritory)
+    return QString();
+  const QString LCode = QLocale::territoryToCode(ATerritory);
+  // Only real countries: "001" (the world) and the like are no location.
+  if (LCode.size() != 2 || !LCode[0].isLetter() || !LCode[1].isLetter())
+    return QString();
+  return LCode;
+}
+
+QString BackupFileName(const QString &AConfigFileName) {
+  const QFileInfo LInfo(AConfigFileName);
+  return LInfo.dir().filePath(LInfo.completeBaseName() + QStringLiteral(".bak"));
+}
+
+} // namespace
+
+void InitCurrentCountry() { GCurrentCountry = TSettingsData::DetectCurrentCountry(); }
+
+TSettingsData::TSettingsData() : TSettingsData(DetectConfigFilePlace(), ProgramDir()) {}
+
+TSettingsData::TSettingsData(const QString &AConfigFileName, const QString &AProgramDir)
+    : FConfigFileName(AConfigFileName), FProgramDir(AProgramDir),
+      FComputerCountry(GCurrentCountry) {}
+
+QString TSettingsData::ProgramDir() {
+  if (QCoreApplication::instance())
+    return QCoreApplication::applicationDirPath();
+  return QDir::currentPath();
+}
+
+QString TSettingsData::DetectConfigFilePlace() {
+  QString LBase = qEnvironmentVariable("APPDATA");
+  if (LBase.isEmpty())
+    LBase = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString LFolder = QDir(LBase).filePath(QStringLiteral("Zelvan"));
+  QDir().mkpath(LFolder); // a failure shows later, when the file is saved
+  return QDir(LFolder).filePath(QStringLiteral("Config.ini"));
+}
+
+QString TSettingsData::DetectCurrentCountry() {
+  const QString LZoneCountry = TerritoryCode(QTimeZone::systemTimeZone().territory());
+  if (!LZoneCountry.isEmpty())
+    return LZoneCountry;
+  return TerritoryCode(QLocale::system().territory());
+}
+
+void TSettingsData::LoadConfig() {
+  if (!QFileInfo::exists(FConfigFileName) || !LoadConfigFile(FConfigFileName)) {
+    // A rejected file may have had home-country sections before its base
+    // section; they must not mix with the defaults.
+    ClearLists();
+    FUserName.clear();
+    FCurrentCountryPlateCode.clear();
+    LoadDefaults();
+  }
+  LoadServiceConfig();
+}
+
+void TSettingsData::LoadDefaults() {
+  LoadConfigFile(QDir(FProgramDir).filePath(QStringLiteral("Defaults.ini")));
+}
+
+TCountryData::TSectionType TSettingsData::ParseSectionName(const QString &AName,
+                                                          QString &APlateCode) {
+  const QStringList LParts = AName.split(u'-');
+  if (LParts.size() != 2)
+    return TCountryData::stUnknown;
+  APlateCode = QLocale().toUpper(LParts[0]);
+  const QString LKind = LParts[1].toLower();
+  if (LKind == u"fee")
+    return TCountryData::stFees;
+  if (LKind == u"cat")
+    return TCountryData::stCategories;
+  if (LKind == u"intcat")
+    return TCountryData::stIDCategories;
+  if (LKind == u"common")
+    return TCountryData::stCommon;
+  return TCountryData::stUnknown;
+}
+
+bool TSettingsData::LoadConfigFile(const QString &AFileName) {
+  const TIniFile LFile(AFileName);
+  for (const QString &LSection : LFile.ReadSections()) {
+    if (LSection.toLower() == u"base") {
+      if (LFile.ReadInteger(LSection, QStringLiteral("ConfigVersion"), 0) <
+          MinConfigFileVersionAllowed)
+        return false;
+      FUserName = LFile.ReadString(LSection, QStringLiteral("UserName"), QString());
+      FCurrentCountryPlateCode =
+          LFile.ReadString(LSection, QStringLiteral("CurrentCountry"), QString());
+      continue;
+    }
+    QString LPlateCode;
+    const TCountryData::TSectionType LType = ParseSectionName(LSection, LPlateCode);
+    if (LType == TCountryData::stUnknown)
+      continue;
+    TCountryData *LCountry = FindCountryByPlateCode(LPlateCode);
+    if (!LCountry) {
+      FCountries.push_back(std::make_unique<TCountryData>(LPlateCode));
+      LCountry = FCountries.back().get();
+    }
+    LCountry->LoadSection(LType, LSection, LFile);
+  }
+
+  if (!FCountries.empty() && FCurrentCountryPlateCode.isEmpty()) {
+    TCountryData *LChoice = nullptr;
+    if (!FComputerCountry.isEmpty())
+      for (const auto &LCountry : FCountries)
+        if (LCountry->CountryCode() == FComputerCountry) {
+          LChoice = LCountry.get();
+          break;
+        }
+    if (!LChoice)
+      LChoice = FCountries.front().get();
+    FCurrentCountryPlateCode = LChoice->PlateCode();
+  }
+  return true;
+}
+
+void TSettingsData::LoadServiceConfig() {
+  const QString LFileName = QDir(FProgramDir).filePath(QStringLiteral("ServiceConfig.ini"));
+  if (QFileInfo::exists(LFileName)) {
+    const TIniFile LFile(LFileName);
+    FServiceURL = LFile.ReadString(QStringLiteral("Service"), QStringLiteral("URL"),
+                                   DefaultServiceURL);
+  } else if (FServiceURL.isEmpty()) {
+    FServiceURL = DefaultServiceURL;
+  }
+}
+
+void TSettingsData::SaveConfig() const {
+  // The new file is complete in memory before anything on disk changes.
+  TIniFile LFile(FConfigFileName, TIniFile::omCreate);
+  LFile.WriteInteger(BaseSection, QStringLiteral("ConfigVersion"), CurrentConfigVersion);
+  LFile.WriteString(BaseSection, QStringLiteral("CurrentCountry"), FCurrentCountryPlateCode);
+  LFile.WriteString(BaseSection, QStringLiteral("UserName"), FUserName);
+  for (const auto &LCountry : FCountries)
+    LCountry->WriteSections(LFile);
+
+  QDir().mkpath(QFileInfo(FConfigFileName).absolutePath());
+
+  // Keep the configuration being replaced as the backup, replacing an older
+  // one. Config.ini itself stays in place until the new file is renamed over it.
+  QFile LOld(FConfigFileName);
+  if (LOld.exists()) {
+    if (!LOld.open(QIODevice::ReadOnly))
+      throw EIniFileError(QStringLiteral("Cannot read %1: %2")
+                              .arg(FConfigFileName, LOld.errorString()));
+    const QByteArray LData = LOld.readAll();
+    LOld.close();
+    QSaveFile LBackup(BackupFileName(FConfigFileName));
+    if (!LBackup.open(QIODevice::WriteOnly) || LBackup.write(LData) != LData.size() ||
+        !LBackup.commit())
+      throw EIniFileError(QStringLiteral("Cannot write %1: %2")
+                              .arg(LBackup.fileName(), LBackup.errorString()));
+  }
+  LFile.UpdateFile();
+}
+
+void TSettingsData::Assign(const TSettingsData &ASettings) {
+  if (&ASettings == this)
+    return;
+  FUserName = ASettings.FUserName;
+  FServiceURL = ASettings.FServiceURL;
+  FCurrentCountryPlateCode = ASettings.FCurrentCountryPlateCode;
+  FCountries.clear();
+  for (const auto &LCountry : ASettings.FCountries)
+    FCountries.push_back(std::make_unique<TCountryData>(*LCountry));
+}
+
+TCountryData *TSettingsData::GetCurrentCountry() const {
+  return FindCountryByPlateCode(FCurrentCountryPlateCode);
+}
+
+TCountryData *TSettingsData::FindCountryByPlateCode(const QString &APlateCode) const {
+  for (const auto &LCountry : FCountries)
+    if (LCountry->PlateCode() == APlateCode)
+      return LCountry.get();
+  return nullptr;
+}
+
+bool TSettingsData::GetCountryFee(const QString &APlateCode, TFeeWithCurrency &AFee) const {
+  const TCountryData *LCountry = GetCurrentCountry();
+  if (!LCountry)
+    return false;
+  return LCountry->GetCountryFee(APlateCode, AFee) ||
+         LCountry->GetCountryFee(TCountryData::OtherCountriesCode, AFee);
+}
+
+bool TSettingsData::GetCategoryPercent(qint64 AStayInSec, double &APercent) const {
+  const TCountryData *LCountry = GetCurrentCountry();
+  return LCountry && LCountry->Categories().GetPercent(AStayInSec, APercent);
+}
+
+bool TSettingsData::IsForeignCountryPlate(const QString &ACountryPlate) const {
+  return ACountryPlate != FCurrentCountryPlateCode;
+}

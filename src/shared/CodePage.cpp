@@ -1,0 +1,63 @@
+#include "CodePage.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+QString AnsiCodePageName(const QLocale &ALocale) {
+  switch (ALocale.language()) {
+  case QLocale::C:
+  case QLocale::Czech:
+  case QLocale::Slovak:
+  case QLocale::Polish:
+  case QLocale::Hungarian:
+  case QLocale::Slovenian:
+  case QLocale::Croatian:
+  case QLocale::Romanian:
+    return QStringLiteral("windows-1250");
+  case QLocale::Russian:
+  case QLocale::Ukrainian:
+  case QLocale::Bulgarian:
+  case QLocale::Belarusian:
+  case QLocale::Macedonian:
+    return QStringLiteral("windows-1251");
+  case QLocale::Greek:
+    return QStringLiteral("windows-1253");
+  case QLocale::Turkish:
+    return QStringLiteral("windows-1254");
+  default:
+    return QStringLiteral("windows-1252");
+  }
+}
+
+QByteArray EncodeAnsi(const QString &AText, const QLocale &ALocale) {
+  const QByteArray LName = AnsiCodePageName(ALocale).toLatin1();
+  QStringEncoder LEncoder(LName.constData(), QStringConverter::Flag::Stateless);
+  if (!LEncoder.isValid())
+    return AText.toLatin1();
+  QByteArray LResult = LEncoder.encode(AText);
+  if (!LEncoder.hasError() && !LResult.contains('\x1a'))
+    return LResult;
+  // Some character has no place in the code page: go character by character
+  // so each of them becomes exactly one "?", whatever the converter put there.
+  LResult.clear();
+  LResult.reserve(AText.size());
+  for (qsizetype i = 0; i < AText.size();) {
+    const qsizetype LLen = AText[i].isHighSurrogate() && i + 1 < AText.size() ? 2 : 1;
+    QStringEncoder LOne(LName.constData(), QStringConverter::Flag::Stateless);
+    const QByteArray LBytes = LOne.encode(QStringView(AText).mid(i, LLen));
+    if (LOne.hasError() || LBytes.size() != 1 || (LBytes[0] == '\x1a' && AText[i] != QChar(0x1a)))
+      LResult += '?';
+    else
+      LResult += LBytes;
+    i += LLen;
+  }
+  return LResult;
+}
+
+QString DecodeAnsi(const QByteArray &AData, const QLocale &ALocale) {
+  QStringDecoder LDecoder(AnsiCodePageName(ALocale).toLatin1().constData(),
+                          QStringConverter::Flag::Stateless);
+  if (!LDecoder.isValid())
+    return QString::fromLatin1(AData);
+  return LDecoder.decode(AData);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers the test suites share.
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Lets GoogleTest print QStrings in failure messages.
+inline void PrintTo(const QString &AValue, std::ostream *AOut) {
+  *AOut << '"' << AValue.toStdString() << '"';
+}
+
+// The folder with the program's shipped data files (beside the test executable).
+QString ProgramDataDir();
+// The folder with test fixtures (tests/data in the source tree).
+QString TestDataDir();
+
+QByteArray ReadFileBytes(const QString &AFileName);
+void WriteFileBytes(const QString &AFileName, const QByteArray &AData);
+
+// Sets the default locale for the lifetime of the object.
+class TScopedLocale {
+public:
+  explicit TScopedLocale(const QLocale &ALocale) : FOld(QLocale()) { QLocale::setDefault(ALocale); }
+  ~TScopedLocale() { QLocale::setDefault(FOld); }
+
+private:
+  QLocale FOld;
+};
