@@ -124,8 +124,8 @@ bool TCountryData::TCategoryMgr::IsOverLap(const TCategory *AIgnoreCategory, qui
 bool TCountryData::TCategoryMgr::IsCoverDay() const {
   quint16 LSum = 0;
   for (const auto &LCategory : FCategories)
-    LSum = static_cast<quint16>(LSum + static_cast<quint16>(LCategory->EndHour() -
-                                                             LCategory->StartHour()));
+    LSum = static_cast<quint16>(
+        LSum + static_cast<quint16>(LCategory->EndHour() - LCategory->StartHour()));
   return LSum == 24;
 }
 
@@ -174,7 +174,9 @@ TCountryData::TCountryData(const QString &APlateCode)
     : FPlateCode(APlateCode), FCountryCode(GetISO2FromPlateCountryCode(APlateCode)),
       FDisplayName(GetCountryDisplayNameByPlateCode(APlateCode)) {}
 
-TCountryData::TCountryData(const TCountryData &ACountry) { Assign(ACountry); }
+TCountryData::TCountryData(const TCountryData &ACountry) {
+  Assign(ACountry);
+}
 
 TCountryData &TCountryData::operator=(const TCountryData &ACountry) {
   Assign(ACountry);
@@ -223,9 +225,13 @@ bool TCountryData::IsContainCountry(const QString &APlateCode) const {
                      [&](const auto &LFee) { return LFee->PlateCode() == APlateCode; });
 }
 
-void TCountryData::AddFee(std::unique_ptr<TFee> AFee) { FFees.push_back(std::move(AFee)); }
+void TCountryData::AddFee(std::unique_ptr<TFee> AFee) {
+  FFees.push_back(std::move(AFee));
+}
 
-void TCountryData::DeleteFeeByIndex(int AIndex) { FFees.erase(FFees.begin() + AIndex); }
+void TCountryData::DeleteFeeByIndex(int AIndex) {
+  FFees.erase(FFees.begin() + AIndex);
+}
 
 void TCountryData::CreateIDCategories() {
   if (!FIDCategories)

@@ -37,7 +37,9 @@ QString BackupFileName(const QString &AConfigFileName) {
 
 } // namespace
 
-void InitCurrentCountry() { GCurrentCountry = TSettingsData::DetectCurrentCountry(); }
+void InitCurrentCountry() {
+  GCurrentCountry = TSettingsData::DetectCurrentCountry();
+}
 
 TSettingsData::TSettingsData() : TSettingsData(DetectConfigFilePlace(), ProgramDir()) {}
 
@@ -84,7 +86,7 @@ void TSettingsData::LoadDefaults() {
 }
 
 TCountryData::TSectionType TSettingsData::ParseSectionName(const QString &AName,
-                                                          QString &APlateCode) {
+                                                           QString &APlateCode) {
   const QStringList LParts = AName.split(u'-');
   if (LParts.size() != 2)
     return TCountryData::stUnknown;
@@ -144,39 +146,39 @@ void TSettingsData::LoadServiceConfig() {
   const QString LFileName = QDir(FProgramDir).filePath(QStringLiteral("ServiceConfig.ini"));
   if (QFileInfo::exists(LFileName)) {
     const TIniFile LFile(LFileName);
-    FServiceURL = LFile.ReadString(QStringLiteral("Service"), QStringLiteral("URL"),
-                                   DefaultServiceURL);
+    FServiceURL =
+        LFile.ReadString(QStringLiteral("Service"), QStringLiteral("URL"), DefaultServiceURL);
   } else if (FServiceURL.isEmpty()) {
     FServiceURL = DefaultServiceURL;
   }
 }
 
 void TSettingsData::SaveConfig() const {
-  // The new file is complete in memory before anything on disk changes.
+  QDir().mkpath(QFileInfo(FConfigFileName).absolutePath());
+
+  // Keep the configuration being replaced as the backup, replacing an older
+  // one; when that fails nothing else is touched.
+  QFile LOld(FConfigFileName);
+  if (LOld.exists()) {
+    if (!LOld.open(QIODevice::ReadOnly))
+      throw EIniFileError(
+          QStringLiteral("Cannot read %1: %2").arg(FConfigFileName, LOld.errorString()));
+    const QByteArray LData = LOld.readAll();
+    LOld.close();
+    QSaveFile LBackup(BackupFileName(FConfigFileName));
+    if (!LBackup.open(QIODevice::WriteOnly) || LBackup.write(LData) != LData.size() ||
+        !LBackup.flush() || !LBackup.commit())
+      throw EIniFileError(
+          QStringLiteral("Cannot write %1: %2").arg(LBackup.fileName(), LBackup.errorString()));
+  }
+
+  // Config.ini itself stays in place until the new file is renamed over it.
   TIniFile LFile(FConfigFileName, TIniFile::omCreate);
   LFile.WriteInteger(BaseSection, QStringLiteral("ConfigVersion"), CurrentConfigVersion);
   LFile.WriteString(BaseSection, QStringLiteral("CurrentCountry"), FCurrentCountryPlateCode);
   LFile.WriteString(BaseSection, QStringLiteral("UserName"), FUserName);
   for (const auto &LCountry : FCountries)
     LCountry->WriteSections(LFile);
-
-  QDir().mkpath(QFileInfo(FConfigFileName).absolutePath());
-
-  // Keep the configuration being replaced as the backup, replacing an older
-  // one. Config.ini itself stays in place until the new file is renamed over it.
-  QFile LOld(FConfigFileName);
-  if (LOld.exists()) {
-    if (!LOld.open(QIODevice::ReadOnly))
-      throw EIniFileError(QStringLiteral("Cannot read %1: %2")
-                              .arg(FConfigFileName, LOld.errorString()));
-    const QByteArray LData = LOld.readAll();
-    LOld.close();
-    QSaveFile LBackup(BackupFileName(FConfigFileName));
-    if (!LBackup.open(QIODevice::WriteOnly) || LBackup.write(LData) != LData.size() ||
-        !LBackup.commit())
-      throw EIniFileError(QStringLiteral("Cannot write %1: %2")
-                              .arg(LBackup.fileName(), LBackup.errorString()));
-  }
   LFile.UpdateFile();
 }
 

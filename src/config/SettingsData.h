@@ -71,7 +71,9 @@ public:
   void SetServiceURL(const QString &AURL) { FServiceURL = AURL; }
   const QString &ConfigFileName() const { return FConfigFileName; }
   const QString &CurrentCountryPlateCode() const { return FCurrentCountryPlateCode; }
-  void SetCurrentCountryPlateCode(const QString &APlateCode) { FCurrentCountryPlateCode = APlateCode; }
+  void SetCurrentCountryPlateCode(const QString &APlateCode) {
+    FCurrentCountryPlateCode = APlateCode;
+  }
   // The computer's location used to choose a current country; GCurrentCountry
   // unless set otherwise.
   const QString &ComputerCountry() const { return FComputerCountry; }

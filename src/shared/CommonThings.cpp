@@ -8,7 +8,9 @@ const TFormatSettings GFormatSettings;
 
 const QString InvalidFileNameChars = QStringLiteral("\\/:*?\"<>|");
 
-void TQueryData::Init() { Init(QDate::currentDate()); }
+void TQueryData::Init() {
+  Init(QDate::currentDate());
+}
 
 void TQueryData::Init(const QDate &AToday) {
   VehicleIndex = -1;

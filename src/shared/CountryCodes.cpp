@@ -51,8 +51,8 @@ bool TryGetCountryNameByISO2(const QString &Code, QString &Name) {
   const QByteArray LLanguage = CountryNameLanguage().toLatin1();
   UChar LBuffer[256];
   UErrorCode LStatus = U_ZERO_ERROR;
-  const int32_t LLength = uloc_getDisplayCountry(LLocaleId.constData(), LLanguage.constData(),
-                                                 LBuffer, 256, &LStatus);
+  const int32_t LLength =
+      uloc_getDisplayCountry(LLocaleId.constData(), LLanguage.constData(), LBuffer, 256, &LStatus);
   if (U_FAILURE(LStatus) || LLength <= 0)
     return false;
   Name = TrimControl(QString::fromUtf16(reinterpret_cast<const char16_t *>(LBuffer), LLength));

@@ -12,7 +12,8 @@ qint64 FloorDiv(qint64 A, qint64 B) {
 }
 
 // Reads 1..AMaxDigits decimal digits at APos.
-bool ReadNumber(const QString &AText, qsizetype &APos, int AMinDigits, int AMaxDigits, int &AValue) {
+bool ReadNumber(const QString &AText, qsizetype &APos, int AMinDigits, int AMaxDigits,
+                int &AValue) {
   int LDigits = 0;
   AValue = 0;
   while (APos < AText.size() && LDigits < AMaxDigits && AText[APos].isDigit() &&
@@ -34,7 +35,9 @@ bool Expect(const QString &AText, qsizetype &APos, QChar AChar) {
 
 } // namespace
 
-QDate DateTimeEpoch() { return QDate(1899, 12, 30); }
+QDate DateTimeEpoch() {
+  return QDate(1899, 12, 30);
+}
 
 qint64 DateTimeToMSecs(TDateTime AValue) {
   return static_cast<qint64>(std::llround(AValue * static_cast<double>(MSecsPerDay)));
@@ -64,13 +67,17 @@ TDateTime TimeOf(TDateTime AValue) {
   return MSecsToDateTime(LMSecs - FloorDiv(LMSecs, MSecsPerDay) * MSecsPerDay);
 }
 
-TDateTime StartOfTheDay(TDateTime AValue) { return DateOf(AValue); }
+TDateTime StartOfTheDay(TDateTime AValue) {
+  return DateOf(AValue);
+}
 
 TDateTime EndOfTheDay(TDateTime AValue) {
   return MSecsToDateTime(static_cast<qint64>(DateOf(AValue)) * MSecsPerDay + MSecsPerDay - 1);
 }
 
-bool IsSameDay(TDateTime AValue, TDateTime ADay) { return DateOf(AValue) == DateOf(ADay); }
+bool IsSameDay(TDateTime AValue, TDateTime ADay) {
+  return DateOf(AValue) == DateOf(ADay);
+}
 
 TDateTime IncDay(TDateTime AValue, int ADays) {
   return MSecsToDateTime(DateTimeToMSecs(AValue) + ADays * MSecsPerDay);
@@ -94,7 +101,10 @@ QDateTime ToQDateTime(TDateTime AValue) {
   const qint64 LMSecs = DateTimeToMSecs(AValue);
   const qint64 LDays = FloorDiv(LMSecs, MSecsPerDay);
   const int LMSecOfDay = static_cast<int>(LMSecs - LDays * MSecsPerDay);
-  return QDateTime(DateTimeEpoch().addDays(LDays), QTime::fromMSecsSinceStartOfDay(LMSecOfDay));
+  // UTC only as a zone without gaps: the value is a wall clock, and an hour
+  // that a local zone skips must still convert.
+  return QDateTime(DateTimeEpoch().addDays(LDays), QTime::fromMSecsSinceStartOfDay(LMSecOfDay),
+                   Qt::UTC);
 }
 
 TDateTime FromQDateTime(const QDateTime &ADateTime) {
@@ -104,11 +114,17 @@ TDateTime FromQDateTime(const QDateTime &ADateTime) {
   return MSecsToDateTime(LDays * MSecsPerDay + ADateTime.time().msecsSinceStartOfDay());
 }
 
-TDateTime Now() { return FromQDateTime(QDateTime::currentDateTime()); }
+TDateTime Now() {
+  return FromQDateTime(QDateTime::currentDateTime());
+}
 
-TDateTime Today() { return FromQDate(QDate::currentDate()); }
+TDateTime Today() {
+  return FromQDate(QDate::currentDate());
+}
 
-QString DateToStr(TDateTime AValue) { return ToQDate(AValue).toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateToStr(TDateTime AValue) {
+  return ToQDate(AValue).toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QString DateTimeToStr(TDateTime AValue) {
   const QDateTime LValue = ToQDateTime(AValue);

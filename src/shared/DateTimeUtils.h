@@ -39,7 +39,9 @@ TDateTime IncMilliSecond(TDateTime AValue, qint64 AMSecs);
 
 QDate ToQDate(TDateTime AValue);
 TDateTime FromQDate(const QDate &ADate);
-// Wall-clock conversions: the date and time of day are kept as shown, in local time.
+// Wall-clock conversions: the date and time of day are kept as shown. The
+// QDateTime given out is in UTC, a zone without gaps, so every value converts;
+// any QDateTime taken in is read by its own date and time of day.
 QDateTime ToQDateTime(TDateTime AValue);
 TDateTime FromQDateTime(const QDateTime &ADateTime);
 

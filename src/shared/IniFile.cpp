@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QtDebug>
+#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -42,7 +43,9 @@ TIniFile::TIniFile(const QString &AFileName, TOpenMode AMode) : FFileName(AFileN
 }
 
 TIniFile::~TIniFile() {
-  if (!FDirty)
+  // Never write while an error unwinds the caller: whatever went wrong may
+  // have left the content half built.
+  if (!FDirty || std::uncaught_exceptions() > FUncaughtExceptions)
     return;
   try {
     UpdateFile();
@@ -186,13 +189,16 @@ QByteArray TIniFile::ToBytes() const {
 }
 
 void TIniFile::UpdateFile() {
+  // The caller hears of a failure once, from here; the destructor does not retry.
+  FDirty = false;
   QSaveFile LFile(FFileName);
   if (!LFile.open(QIODevice::WriteOnly))
-    throw EIniFileError(QStringLiteral("Cannot open %1 for writing: %2")
-                            .arg(FFileName, LFile.errorString()));
-  const QByteArray LData = ToBytes();
-  if (LFile.write(LData) != LData.size() || !LFile.commit())
     throw EIniFileError(
-        QStringLiteral("Cannot write %1: %2").arg(FFileName, LFile.errorString()));
-  FDirty = false;
+        QStringLiteral("Cannot open %1 for writing: %2").arg(FFileName, LFile.errorString()));
+  const QByteArray LData = ToBytes();
+  // commit() does not notice when its own final flush writes only part of
+  // the buffer (a full disk), and would rename a cut-off file into place;
+  // flushing first makes such a short write an error.
+  if (LFile.write(LData) != LData.size() || !LFile.flush() || !LFile.commit())
+    throw EIniFileError(QStringLiteral("Cannot write %1: %2").arg(FFileName, LFile.errorString()));
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -30,8 +31,8 @@ public:
 
   // A missing file is no error: it reads as an empty file.
   explicit TIniFile(const QString &AFileName, TOpenMode AMode = omRead);
-  // Flushes pending writes. A failure here can only be logged: call
-  // UpdateFile() first where the caller must hear about it.
+  // Flushes pending writes, unless an exception is unwinding. A failure here
+  // can only be logged: call UpdateFile() where the caller must hear about it.
   ~TIniFile();
 
   TIniFile(const TIniFile &) = delete;
@@ -74,4 +75,5 @@ private:
   QStringList FPreamble; // lines before the first section
   std::vector<TSection> FSections;
   bool FDirty = false;
+  int FUncaughtExceptions = std::uncaught_exceptions();
 };

@@ -5,14 +5,18 @@
 #include <QLocale>
 #include <cmath>
 
-QString FormatAmount(double AValue) { return FormatFixed(AValue, 2, QLocale().decimalPoint()); }
+QString FormatAmount(double AValue) {
+  return FormatFixed(AValue, 2, QLocale().decimalPoint());
+}
 
 void TFeeWithCurrency::Init(double AFee, const QString &ACurrency) {
   FFee = AFee;
   FCurrency = ACurrency;
 }
 
-QString TFeeWithCurrency::GetFeeDisplayFormat() const { return FormatAmount(FFee); }
+QString TFeeWithCurrency::GetFeeDisplayFormat() const {
+  return FormatAmount(FFee);
+}
 
 QString TFeeWithCurrency::GetDisplayFormat() const {
   return FormatAmount(FFee) + u' ' + FCurrency;

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 
-QString ProgramDataDir() { return QCoreApplication::applicationDirPath(); }
+QString ProgramDataDir() {
+  return QCoreApplication::applicationDirPath();
+}
 
-QString TestDataDir() { return QStringLiteral(MARVO_TEST_DATA_DIR); }
+QString TestDataDir() {
+  return QStringLiteral(MARVO_TEST_DATA_DIR);
+}
 
 QByteArray ReadFileBytes(const QString &AFileName) {
   QFile LFile(AFileName);

@@ -1,1 +1,522 @@
+#include "config/SettingsData.h"
 #include "common/TestUtils.h"
+#include "shared/CountryCodes.h"
+#include "shared/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+using TCategoryMgr = TCountryData::TCategoryMgr;
+
+QString Describe(const TCategoryMgr &AList) {
+  QStringList LParts;
+  for (const auto &LCategory : AList.Categories())
+    LParts.append(QStringLiteral("%1-%2:%3:%4:%5 %6")
+                      .arg(LCategory->StartHour())
+                      .arg(LCategory->EndHour())
+                      .arg(LCategory->ValueType())
+                      .arg(LCategory->FeePercent())
+                      .arg(LCategory->Fee().Fee())
+                      .arg(LCategory->Fee().Currency()));
+  return LParts.join(", ");
+}
+
+// Everything the settings hold about their countries, in list order.
+QString Describe(const TSettingsData &ASettings) {
+  QStringList LCountries;
+  for (const auto &LCountry : ASettings.Countries()) {
+    QStringList LFees;
+    for (const auto &LFee : LCountry->Fees())
+      LFees.append(QStringLiteral("%1=%2 %3")
+                       .arg(LFee->PlateCode())
+                       .arg(LFee->Fee().Fee())
+                       .arg(LFee->Fee().Currency()));
+    LCountries.append(
+        QStringLiteral("%1|%2|%3|wait %4|fees %5|cat %6|intcat %7")
+            .arg(LCountry->PlateCode(), LCountry->CountryCode(), LCountry->DisplayName())
+            .arg(LCountry->MaxAllowedWaitTime())
+            .arg(LFees.join(", "), Describe(LCountry->Categories()),
+                 LCountry->IDCategories() ? Describe(*LCountry->IDCategories())
+                                          : QStringLiteral("none")));
+  }
+  return LCountries.join("\n");
+}
+
+QStringList PlateCodes(const TSettingsData &ASettings) {
+  QStringList LCodes;
+  for (const auto &LCountry : ASettings.Countries())
+    LCodes.append(LCountry->PlateCode());
+  return LCodes;
+}
+
+// Sets or removes an environment variable for the lifetime of the object.
+class TScopedEnv {
+public:
+  TScopedEnv(const char *AName, const char *AValue)
+      : FName(AName), FWasSet(qEnvironmentVariableIsSet(AName)), FOld(qgetenv(AName)) {
+    if (AValue)
+      qputenv(AName, AValue);
+    else
+      qunsetenv(AName);
+    tzset();
+  }
+  ~TScopedEnv() {
+    if (FWasSet)
+      qputenv(FName, FOld);
+    else
+      qunsetenv(FName);
+    tzset();
+  }
+
+private:
+  const char *FName;
+  bool FWasSet;
+  QByteArray FOld;
+};
+
+const QByteArray DefaultsIni = "[Base]\n"
+                               "ConfigVersion=1\n"
+                               "CurrentCountry=\n"
+                               "UserName=default-user\n"
+                               "\n"
+                               "[CZ-COMMON]\n"
+                               "MaxAllowedWaitTime=8\n"
+                               "[CZ-FEE]\n"
+                               "D=50.00/EUR\n"
+                               "EUR=45.00/EUR\n"
+                               "[CZ-CAT]\n"
+                               "0-12=50.00\n"
+                               "12-24=100.00\n"
+                               "[CZ-INTCAT]\n"
+                               "5-12=155.00/CZK\n"
+                               "\n"
+                               "[SK-COMMON]\n"
+                               "MaxAllowedWaitTime=6\n"
+                               "[SK-FEE]\n"
+                               "CZ=1200.00/CZK\n"
+                               "[SK-CAT]\n"
+                               "0-24=100.00\n"
+                               "\n"
+                               "[D-COMMON]\n"
+                               "MaxAllowedWaitTime=4\n";
+
+// The program's folder and the user's folder, both in a temporary place, and
+// a small country code table.
+class TSettingsDataTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    ASSERT_TRUE(QDir(FDir.path()).mkpath("program"));
+    ASSERT_TRUE(QDir(FDir.path()).mkpath("user"));
+    WriteFileBytes(ProgramFile("CountryCodes.ini"),
+                   "[Currencies]\nCZ=CZK\n"
+                   "[ConvertTable]\nCZ=CZ\nDE=D\nSK=SK\nAT=A\nPL=PL\n");
+    LoadSupportedCountryCodes(ProgramFile("CountryCodes.ini"));
+  }
+
+  QString ProgramDir() const { return FDir.filePath("program"); }
+  QString ProgramFile(const QString &AName) const { return QDir(ProgramDir()).filePath(AName); }
+  QString ConfigFile() const { return FDir.filePath("user/Config.ini"); }
+  QString BackupFile() const { return FDir.filePath("user/Config.bak"); }
+
+  std::unique_ptr<TSettingsData> Settings(const QString &AComputerCountry = QString(),
+                                          const QString &AConfigFile = QString()) const {
+    auto LSettings = std::make_unique<TSettingsData>(
+        AConfigFile.isEmpty() ? ConfigFile() : AConfigFile, ProgramDir());
+    LSettings->SetComputerCountry(AComputerCountry);
+    return LSettings;
+  }
+  std::unique_ptr<TSettingsData> Loaded(const QString &AComputerCountry = QString()) const {
+    auto LSettings = Settings(AComputerCountry);
+    LSettings->LoadConfig();
+    return LSettings;
+  }
+
+  QTemporaryDir FDir;
+  TScopedLocale FLocale{QLocale::c()};
+};
+
+TEST_F(TSettingsDataTest, WithoutConfigTheDefaultsAreLoaded) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  WriteFileBytes(ProgramFile("ServiceConfig.ini"), "[Service]\nURL=http://127.0.0.1:9000\n");
+  const auto LSettings = Loaded();
+  EXPECT_EQ(PlateCodes(*LSettings), QStringList({"CZ", "SK", "D"}));
+  EXPECT_EQ(LSettings->UserName(), "default-user");
+  EXPECT_EQ(LSettings->CurrentCountryPlateCode(), "CZ");
+  EXPECT_EQ(LSettings->ServiceURL(), "http://127.0.0.1:9000");
+  EXPECT_EQ(Describe(*LSettings),
+            "CZ|CZ|Czechia (CZ)|wait 8|fees D=50 EUR, EUR=45 EUR"
+            "|cat 0-12:0:50:0 , 12-24:0:100:0 |intcat 5-12:1:0:155 CZK\n"
+            "SK|SK|Slovakia (SK)|wait 6|fees CZ=1200 CZK|cat 0-24:0:100:0 |intcat none\n"
+            "D|DE|Germany (D)|wait 4|fees |cat |intcat none");
+  // Loading writes nothing.
+  EXPECT_FALSE(QFileInfo::exists(ConfigFile()));
+}
+
+TEST_F(TSettingsDataTest, CurrentCountryChoice) {
+  const struct {
+    const char *Name;
+    const char *CurrentCountry; // nullptr: no such key in the file
+    const char *ComputerCountry;
+    const char *Expected;
+  } LCases[] = {
+      {"named in the file", "SK", "DE", "SK"},
+      {"the computer's location, by ISO code", "", "DE", "D"},
+      {"the computer's location without the key", nullptr, "SK", "SK"},
+      {"a location without a country", "", "FR", "CZ"},
+      {"a location compared exactly", "", "de", "CZ"},
+      {"no location", "", "", "CZ"},
+      {"named without sections", "PL", "DE", "PL"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QByteArray LDefaults = DefaultsIni;
+    LDefaults.replace("CurrentCountry=\n",
+                      LCase.CurrentCountry
+                          ? "CurrentCountry=" + QByteArray(LCase.CurrentCountry) + "\n"
+                          : QByteArray());
+    WriteFileBytes(ProgramFile("Defaults.ini"), LDefaults);
+    const auto LSettings = Loaded(LCase.ComputerCountry);
+    EXPECT_EQ(LSettings->CurrentCountryPlateCode(), LCase.Expected);
+    const TCountryData *LCurrent = LSettings->GetCurrentCountry();
+    if (QString(LCase.Expected) == "PL")
+      EXPECT_EQ(LCurrent, nullptr);
+    else
+      EXPECT_TRUE(LCurrent && LCurrent->PlateCode() == LCase.Expected);
+  }
+}
+
+TEST_F(TSettingsDataTest, OldOrForeignConfigFallsBackToTheDefaults) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QByteArray LPolish = "[PL-COMMON]\nMaxAllowedWaitTime=3\n[PL-FEE]\nD=49/EUR\n";
+  const struct {
+    const char *Name;
+    QByteArray Config;
+    bool Accepted;
+    const char *UserName;
+  } LCases[] = {
+      {"version 1", "[Base]\nConfigVersion=1\nUserName=config-user\n" + LPolish, true,
+       "config-user"},
+      {"a newer version", "[Base]\nConfigVersion=2\nUserName=config-user\n" + LPolish, true,
+       "config-user"},
+      {"version 0", "[Base]\nConfigVersion=0\nUserName=config-user\n" + LPolish, false, ""},
+      {"no version", "[Base]\nUserName=config-user\n" + LPolish, false, ""},
+      {"version not a number", "[Base]\nConfigVersion=one\n" + LPolish, false, ""},
+      {"base section in lower case", "[base]\nConfigVersion=0\n" + LPolish, false, ""},
+      {"no base section", LPolish, true, ""},
+      {"accepted base after the countries",
+       LPolish + "[Base]\nConfigVersion=1\nUserName=config-user\n", true, "config-user"},
+      // Countries read before a rejected base must not mix with the defaults.
+      {"rejected base after the countries",
+       LPolish + "[Base]\nConfigVersion=0\nUserName=config-user\n", false, ""},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    WriteFileBytes(ConfigFile(), LCase.Config);
+    const auto LSettings = Loaded();
+    if (LCase.Accepted) {
+      EXPECT_EQ(PlateCodes(*LSettings), QStringList({"PL"}));
+      EXPECT_EQ(LSettings->UserName(), LCase.UserName);
+      EXPECT_EQ(LSettings->CurrentCountryPlateCode(), "PL");
+    } else {
+      EXPECT_EQ(PlateCodes(*LSettings), QStringList({"CZ", "SK", "D"}));
+      EXPECT_EQ(LSettings->UserName(), "default-user");
+      EXPECT_EQ(LSettings->CurrentCountryPlateCode(), "CZ");
+    }
+  }
+}
+
+TEST_F(TSettingsDataTest, SectionNameSpellings) {
+  const struct {
+    const char *Section;
+    bool Read;
+  } LCases[] = {
+      {"CZ-FEE", true},   {"cz-fee", true},    {"CZ-Fee", true}, {"cZ-fEE", true},
+      {"CZ-FEES", false}, {"CZ-FEE-X", false}, {"CZFEE", false}, {"CZ_FEE", false},
+      {"CZ-FEE-", false}, {"CZ-", false},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Section);
+    WriteFileBytes(ProgramFile("Defaults.ini"), "[Base]\nConfigVersion=1\n[" +
+                                                    QByteArray(LCase.Section) +
+                                                    "]\nD=50/EUR\n[SK-COMMON]\n");
+    const auto LSettings = Loaded();
+    const TCountryData *LCzech = LSettings->FindCountryByPlateCode("CZ");
+    if (LCase.Read) {
+      EXPECT_EQ(PlateCodes(*LSettings), QStringList({"CZ", "SK"}));
+      ASSERT_NE(LCzech, nullptr);
+      EXPECT_EQ(LCzech->Fees().size(), 1u);
+    } else {
+      EXPECT_EQ(PlateCodes(*LSettings), QStringList({"SK"}));
+    }
+  }
+}
+
+TEST(TSettingsDataStaticTest, ParseSectionName) {
+  const struct {
+    const char *Name;
+    TCountryData::TSectionType Type;
+    const char *Plate; // for a known kind
+  } LCases[] = {
+      {"CZ-COMMON", TCountryData::stCommon, "CZ"},
+      {"cz-common", TCountryData::stCommon, "CZ"},
+      {"sk-Fee", TCountryData::stFees, "SK"},
+      {"D-CAT", TCountryData::stCategories, "D"},
+      {"pl-IntCat", TCountryData::stIDCategories, "PL"},
+      {" cz-FEE", TCountryData::stFees, " CZ"}, // the plate part is not trimmed
+      {"-FEE", TCountryData::stFees, ""},
+      {"CZ-FEES", TCountryData::stUnknown, nullptr},
+      {"CZ-FEE-X", TCountryData::stUnknown, nullptr},
+      {"CZ-CURRENCY", TCountryData::stUnknown, nullptr},
+      {"CZ-", TCountryData::stUnknown, nullptr},
+      {"Base", TCountryData::stUnknown, nullptr},
+      {"", TCountryData::stUnknown, nullptr},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QString LPlate = "unchanged";
+    EXPECT_EQ(TSettingsData::ParseSectionName(LCase.Name, LPlate), LCase.Type);
+    if (LCase.Plate) {
+      EXPECT_EQ(LPlate, LCase.Plate);
+    }
+  }
+}
+
+TEST_F(TSettingsDataTest, CountryIsCreatedOnceAtItsFirstSection) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), "[Base]\nConfigVersion=1\n"
+                                              "[CZ-CAT]\n0-24=100\n"
+                                              "[SK-COMMON]\nMaxAllowedWaitTime=6\n"
+                                              "[cz-Common]\nMaxAllowedWaitTime=3\n"
+                                              "[Cz-fee]\nD=50/EUR\n"
+                                              "[Unrelated]\nD=1/EUR\n");
+  const auto LSettings = Loaded();
+  EXPECT_EQ(Describe(*LSettings),
+            "CZ|CZ|Czechia (CZ)|wait 3|fees D=50 EUR|cat 0-24:0:100:0 |intcat none\n"
+            "SK|SK|Slovakia (SK)|wait 6|fees |cat |intcat none");
+}
+
+TEST_F(TSettingsDataTest, SavedConfigReadsBackTheSame) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const auto LSettings = Loaded();
+  LSettings->SetUserName("driver");
+  LSettings->SetCurrentCountryPlateCode("SK");
+  TCountryData *LSlovakia = LSettings->FindCountryByPlateCode("SK");
+  LSlovakia->AddFee(std::make_unique<TCountryData::TFee>("EUR", 45, "EUR"));
+  LSlovakia->AddFee(std::make_unique<TCountryData::TFee>("A", 63.5, "EUR"));
+  LSlovakia->SortFees();
+  LSlovakia->SetMaxAllowedWaitTime(0);
+  LSettings->SaveConfig();
+
+  const QByteArray LSaved = ReadFileBytes(ConfigFile());
+  EXPECT_TRUE(LSaved.startsWith("[Base]\n")) << LSaved.constData();
+  EXPECT_EQ(TIniFile(ConfigFile()).ReadSectionValues("Base"),
+            QStringList({"ConfigVersion=1", "CurrentCountry=SK", "UserName=driver"}));
+
+  // The defaults are gone: whatever loads now comes from the saved file.
+  ASSERT_TRUE(QFile::remove(ProgramFile("Defaults.ini")));
+  const auto LReloaded = Loaded("CZ");
+  EXPECT_EQ(Describe(*LReloaded), Describe(*LSettings));
+  EXPECT_EQ(LReloaded->CurrentCountryPlateCode(), "SK");
+  EXPECT_EQ(LReloaded->UserName(), "driver");
+}
+
+TEST_F(TSettingsDataTest, SaveKeepsThePreviousFileAsBackup) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const auto LSettings = Loaded();
+  LSettings->SaveConfig();
+  EXPECT_FALSE(QFileInfo::exists(BackupFile()));
+  const QByteArray LFirst = ReadFileBytes(ConfigFile());
+
+  LSettings->SetUserName("second");
+  LSettings->SaveConfig();
+  EXPECT_EQ(ReadFileBytes(BackupFile()), LFirst);
+  EXPECT_TRUE(ReadFileBytes(ConfigFile()).contains("UserName=second"));
+
+  // An older backup gives way to the file being replaced.
+  WriteFileBytes(BackupFile(), "stale backup");
+  const QByteArray LPrevious = ReadFileBytes(ConfigFile());
+  LSettings->SetUserName("third");
+  LSettings->SaveConfig();
+  EXPECT_EQ(ReadFileBytes(BackupFile()), LPrevious);
+  EXPECT_EQ(QDir(FDir.filePath("user")).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"Config.bak", "Config.ini"}));
+}
+
+TEST_F(TSettingsDataTest, FailedSaveThrowsAndKeepsTheOldFile) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QByteArray LOld = "[Base]\nConfigVersion=1\nUserName=old\n";
+
+  // The folder of Config.ini is a regular file.
+  const QString LBlocker = FDir.filePath("blocker");
+  WriteFileBytes(LBlocker, LOld);
+  auto LSettings = Settings(QString(), LBlocker + "/Config.ini");
+  LSettings->LoadConfig();
+  EXPECT_THROW(LSettings->SaveConfig(), EIniFileError);
+  EXPECT_EQ(ReadFileBytes(LBlocker), LOld);
+
+  // The backup cannot be written because a folder has its name.
+  WriteFileBytes(ConfigFile(), LOld);
+  ASSERT_TRUE(QDir().mkpath(BackupFile()));
+  LSettings = Loaded();
+  LSettings->SetUserName("new");
+  EXPECT_THROW(LSettings->SaveConfig(), EIniFileError);
+  EXPECT_EQ(ReadFileBytes(ConfigFile()), LOld);
+}
+
+TEST_F(TSettingsDataTest, IsForeignCountryPlate) {
+  const struct {
+    const char *Current;
+    const char *Plate;
+    bool Foreign;
+  } LCases[] = {
+      {"", "CZ", true},   {"", "", false},    {"CZ", "CZ", false},
+      {"CZ", "cz", true}, {"CZ", "SK", true}, {"CZ", "", true},
+  };
+  const auto LSettings = Settings();
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(testing::Message() << "'" << LCase.Current << "' / '" << LCase.Plate << "'");
+    LSettings->SetCurrentCountryPlateCode(LCase.Current);
+    EXPECT_EQ(LSettings->IsForeignCountryPlate(LCase.Plate), LCase.Foreign);
+  }
+}
+
+TEST_F(TSettingsDataTest, FeeAndCategoryOfTheCurrentCountry) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const auto LSettings = Loaded();
+  const struct {
+    const char *Current;
+    const char *Plate;
+    double Amount; // -1: no fee
+    const char *Currency;
+  } LFees[] = {
+      {"CZ", "D", 50, "EUR"},    {"CZ", "PL", 45, "EUR"}, // Other Countries
+      {"CZ", "d", 45, "EUR"},                             // codes compare exactly
+      {"SK", "CZ", 1200, "CZK"}, {"SK", "PL", -1, ""},    // no Other Countries entry either
+      {"", "D", -1, ""},         {"PL", "D", -1, ""},     // a current country without sections
+  };
+  for (const auto &LCase : LFees) {
+    SCOPED_TRACE(testing::Message() << LCase.Current << " -> " << LCase.Plate);
+    LSettings->SetCurrentCountryPlateCode(LCase.Current);
+    TFeeWithCurrency LFee;
+    ASSERT_EQ(LSettings->GetCountryFee(LCase.Plate, LFee), LCase.Amount >= 0);
+    if (LCase.Amount >= 0) {
+      EXPECT_DOUBLE_EQ(LFee.Fee(), LCase.Amount);
+      EXPECT_EQ(LFee.Currency(), LCase.Currency);
+    }
+  }
+
+  const struct {
+    const char *Current;
+    qint64 Stay;
+    double Percent; // -1: none
+  } LPercents[] = {
+      {"CZ", 0, 50},     {"CZ", 43200, 100}, {"SK", 86400, 100},
+      {"SK", 86401, -1}, {"", 3600, -1},     {"PL", 3600, -1},
+  };
+  for (const auto &LCase : LPercents) {
+    SCOPED_TRACE(testing::Message() << LCase.Current << " " << LCase.Stay);
+    LSettings->SetCurrentCountryPlateCode(LCase.Current);
+    double LPercent = -1;
+    EXPECT_EQ(LSettings->GetCategoryPercent(LCase.Stay, LPercent), LCase.Percent >= 0);
+    EXPECT_DOUBLE_EQ(LPercent, LCase.Percent);
+  }
+}
+
+TEST_F(TSettingsDataTest, ServiceAddress) {
+  const struct {
+    const char *Name;
+    const char *File; // nullptr: no ServiceConfig.ini
+    const char *Before;
+    QString Expected;
+  } LCases[] = {
+      {"from the file", "[Service]\nURL=http://127.0.0.1:9000\n", "", "http://127.0.0.1:9000"},
+      {"any letter case, blanks trimmed", "[service]\nurl =  http://127.0.0.1:9001 \n", "",
+       "http://127.0.0.1:9001"},
+      {"key missing", "[Service]\nHost=127.0.0.1\n", "http://127.0.0.1:1",
+       TSettingsData::DefaultServiceURL},
+      {"no file", nullptr, "", TSettingsData::DefaultServiceURL},
+      {"no file keeps an address already set", nullptr, "http://127.0.0.1:1", "http://127.0.0.1:1"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QFile::remove(ProgramFile("ServiceConfig.ini"));
+    if (LCase.File)
+      WriteFileBytes(ProgramFile("ServiceConfig.ini"), LCase.File);
+    const auto LSettings = Settings();
+    LSettings->SetServiceURL(LCase.Before);
+    LSettings->LoadServiceConfig();
+    EXPECT_EQ(LSettings->ServiceURL(), LCase.Expected);
+  }
+}
+
+TEST_F(TSettingsDataTest, AssignCopiesEverythingButThePlaceOfTheFile) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const auto LSource = Loaded();
+  LSource->SetUserName("driver");
+  LSource->SetServiceURL("http://127.0.0.1:9000");
+  LSource->SetCurrentCountryPlateCode("SK");
+  const QString LExpected = Describe(*LSource);
+
+  const QString LOwnFile = FDir.filePath("other/Config.ini");
+  const auto LTarget = Settings(QString(), LOwnFile);
+  LTarget->Countries().push_back(std::make_unique<TCountryData>("A"));
+  LTarget->Assign(*LSource);
+  EXPECT_EQ(Describe(*LTarget), LExpected);
+  EXPECT_EQ(LTarget->UserName(), "driver");
+  EXPECT_EQ(LTarget->ServiceURL(), "http://127.0.0.1:9000");
+  EXPECT_EQ(LTarget->CurrentCountryPlateCode(), "SK");
+  EXPECT_EQ(LTarget->ConfigFileName(), LOwnFile);
+
+  LSource->FindCountryByPlateCode("CZ")->DeleteFeeByIndex(0);
+  LSource->Countries().pop_back();
+  EXPECT_EQ(Describe(*LTarget), LExpected);
+}
+
+TEST_F(TSettingsDataTest, ConfigFilePlace) {
+  const QByteArray LAppData = FDir.filePath("appdata").toUtf8();
+  const QByteArray LAppDataSlash = LAppData + "/";
+  const QByteArray LXdg = FDir.filePath("xdg").toUtf8();
+  const struct {
+    const char *Name;
+    const char *AppData; // nullptr: not set
+    QString Folder;
+  } LCases[] = {
+      {"APPDATA", LAppData.constData(), FDir.filePath("appdata/Zelvan")},
+      {"APPDATA with a trailing slash", LAppDataSlash.constData(), FDir.filePath("appdata/Zelvan")},
+      {"APPDATA empty", "", FDir.filePath("xdg/Zelvan")},
+      {"APPDATA not set", nullptr, FDir.filePath("xdg/Zelvan")},
+  };
+  const TScopedEnv LXdgHome("XDG_CONFIG_HOME", LXdg.constData());
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const TScopedEnv LAppDataEnv("APPDATA", LCase.AppData);
+    QDir(LCase.Folder).removeRecursively();
+    EXPECT_EQ(TSettingsData::DetectConfigFilePlace(), LCase.Folder + "/Config.ini");
+    EXPECT_TRUE(QFileInfo(LCase.Folder).isDir());
+  }
+}
+
+TEST(TSettingsDataStaticTest, CurrentCountryFromTheTimeZone) {
+  const struct {
+    const char *Zone;
+    const char *Country;
+  } LCases[] = {
+      {"Europe/Prague", "CZ"},
+      {"Europe/Bratislava", "SK"},
+      {"Europe/Berlin", "DE"},
+      {"UTC", ""}, // no territory, and the C locale names none either
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Zone);
+    const TScopedEnv LZone("TZ", LCase.Zone);
+    EXPECT_EQ(TSettingsData::DetectCurrentCountry(), LCase.Country);
+  }
+}
+
+} // namespace
