@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <ctime>
+
 QString ProgramDataDir() {
   return QCoreApplication::applicationDirPath();
 }
@@ -23,4 +25,21 @@ void WriteFileBytes(const QString &AFileName, const QByteArray &AData) {
   if (!LFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
     FAIL() << "cannot write " << AFileName.toStdString();
   LFile.write(AData);
+}
+
+TScopedEnv::TScopedEnv(const char *AName, const char *AValue)
+    : FName(AName), FWasSet(qEnvironmentVariableIsSet(AName)), FOld(qgetenv(AName)) {
+  if (AValue)
+    qputenv(AName, AValue);
+  else
+    qunsetenv(AName);
+  tzset();
+}
+
+TScopedEnv::~TScopedEnv() {
+  if (FWasSet)
+    qputenv(FName, FOld);
+  else
+    qunsetenv(FName);
+  tzset();
 }

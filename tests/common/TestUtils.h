@@ -20,6 +20,21 @@ QString TestDataDir();
 QByteArray ReadFileBytes(const QString &AFileName);
 void WriteFileBytes(const QString &AFileName, const QByteArray &AData);
 
+// Sets or removes an environment variable for the lifetime of the object
+// (TZ changes take effect at once).
+class TScopedEnv {
+public:
+  TScopedEnv(const char *AName, const char *AValue);
+  ~TScopedEnv();
+  TScopedEnv(const TScopedEnv &) = delete;
+  TScopedEnv &operator=(const TScopedEnv &) = delete;
+
+private:
+  const char *FName;
+  bool FWasSet;
+  QByteArray FOld;
+};
+
 // Sets the default locale for the lifetime of the object.
 class TScopedLocale {
 public:

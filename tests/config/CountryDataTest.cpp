@@ -1,5 +1,6 @@
 #include "config/CountryData.h"
 #include "common/TestUtils.h"
+#include "config/DescribeConfig.h"
 #include "shared/CountryCodes.h"
 #include "shared/IniFile.h"
 
@@ -17,21 +18,6 @@ using TCategoryMgr = TCountryData::TCategoryMgr;
 
 const QString NotRecognized = QStringLiteral("<Country Code not recognized>");
 
-// Everything a country holds, as one text, so that two countries compare in
-// one assertion and a difference shows where it is.
-QString Describe(const TCategoryMgr &AList) {
-  QStringList LParts;
-  for (const auto &LCategory : AList.Categories())
-    LParts.append(QStringLiteral("%1-%2:%3:%4:%5 %6")
-                      .arg(LCategory->StartHour())
-                      .arg(LCategory->EndHour())
-                      .arg(LCategory->ValueType())
-                      .arg(LCategory->FeePercent())
-                      .arg(LCategory->Fee().Fee())
-                      .arg(LCategory->Fee().Currency()));
-  return LParts.join(", ");
-}
-
 QString Describe(const TCountryData &ACountry) {
   QStringList LFees;
   for (const auto &LFee : ACountry.Fees())
@@ -42,8 +28,7 @@ QString Describe(const TCountryData &ACountry) {
   return QStringLiteral("%1|%2|%3|wait %4|fees %5|cat %6|intcat %7")
       .arg(ACountry.PlateCode(), ACountry.CountryCode(), ACountry.DisplayName())
       .arg(ACountry.MaxAllowedWaitTime())
-      .arg(LFees.join(", "), Describe(ACountry.Categories()),
-           ACountry.IDCategories() ? Describe(*ACountry.IDCategories()) : QStringLiteral("none"));
+      .arg(LFees.join(", "), Describe(ACountry.Categories()), DescribeIDCategories(ACountry));
 }
 
 QStringList PlateCodes(const TCountryData &ACountry) {

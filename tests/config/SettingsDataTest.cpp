@@ -1,5 +1,6 @@
 #include "config/SettingsData.h"
 #include "common/TestUtils.h"
+#include "config/DescribeConfig.h"
 #include "shared/CountryCodes.h"
 #include "shared/IniFile.h"
 
@@ -13,19 +14,6 @@
 namespace {
 
 using TCategoryMgr = TCountryData::TCategoryMgr;
-
-QString Describe(const TCategoryMgr &AList) {
-  QStringList LParts;
-  for (const auto &LCategory : AList.Categories())
-    LParts.append(QStringLiteral("%1-%2:%3:%4:%5 %6")
-                      .arg(LCategory->StartHour())
-                      .arg(LCategory->EndHour())
-                      .arg(LCategory->ValueType())
-                      .arg(LCategory->FeePercent())
-                      .arg(LCategory->Fee().Fee())
-                      .arg(LCategory->Fee().Currency()));
-  return LParts.join(", ");
-}
 
 // Everything the settings hold about their countries, in list order.
 QString Describe(const TSettingsData &ASettings) {
@@ -42,8 +30,7 @@ QString Describe(const TSettingsData &ASettings) {
             .arg(LCountry->PlateCode(), LCountry->CountryCode(), LCountry->DisplayName())
             .arg(LCountry->MaxAllowedWaitTime())
             .arg(LFees.join(", "), Describe(LCountry->Categories()),
-                 LCountry->IDCategories() ? Describe(*LCountry->IDCategories())
-                                          : QStringLiteral("none")));
+                 DescribeIDCategories(*LCountry)));
   }
   return LCountries.join("\n");
 }
@@ -54,31 +41,6 @@ QStringList PlateCodes(const TSettingsData &ASettings) {
     LCodes.append(LCountry->PlateCode());
   return LCodes;
 }
-
-// Sets or removes an environment variable for the lifetime of the object.
-class TScopedEnv {
-public:
-  TScopedEnv(const char *AName, const char *AValue)
-      : FName(AName), FWasSet(qEnvironmentVariableIsSet(AName)), FOld(qgetenv(AName)) {
-    if (AValue)
-      qputenv(AName, AValue);
-    else
-      qunsetenv(AName);
-    tzset();
-  }
-  ~TScopedEnv() {
-    if (FWasSet)
-      qputenv(FName, FOld);
-    else
-      qunsetenv(FName);
-    tzset();
-  }
-
-private:
-  const char *FName;
-  bool FWasSet;
-  QByteArray FOld;
-};
 
 const QByteArray DefaultsIni = "[Base]\n"
                                "ConfigVersion=1\n"

@@ -11,22 +11,6 @@ std::string Str(const QDateTime &AValue) {
   return AValue.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toStdString();
 }
 
-// Switches the process's time zone for the lifetime of the object.
-class TScopedTimeZone {
-public:
-  explicit TScopedTimeZone(const char *AZone) : FOld(qgetenv("TZ")) {
-    qputenv("TZ", AZone);
-    tzset();
-  }
-  ~TScopedTimeZone() {
-    qputenv("TZ", FOld);
-    tzset();
-  }
-
-private:
-  QByteArray FOld;
-};
-
 TEST(DateTimeScaleTest, CountsDaysFrom30December1899) {
   struct TCase {
     QDate Date;
@@ -164,7 +148,7 @@ TEST(QDateTimeConversionTest, RoundTripsToTheMillisecond) {
 TEST(DateTimeToStrTest, WritesTimesThatTheLocalZoneSkipsOrRepeats) {
   // Date-times carry no zone: a service time that falls into the hour the
   // computer's clock skips or repeats for daylight saving reads back as written.
-  TScopedTimeZone LZone("Europe/Prague");
+  const TScopedEnv LZone("TZ", "Europe/Prague");
   const char *LTexts[] = {
       "2024-03-31 02:30:00",
       "2024-03-31 02:00:00",
