@@ -1,0 +1,35 @@
+#include "Notifier.h"
+
+#include <cstdio>
+
+namespace {
+
+TNotifier *GNotifier = nullptr;
+
+void WriteLine(const char *AKind, const QString &AMessage) {
+  std::fprintf(stderr, "%s: %s\n", AKind, AMessage.toLocal8Bit().constData());
+  std::fflush(stderr);
+}
+
+} // namespace
+
+void TStdErrNotifier::ShowInformation(const QString &AMessage) {
+  WriteLine("Note", AMessage);
+}
+
+void TStdErrNotifier::ShowWarning(const QString &AMessage) {
+  WriteLine("Warning", AMessage);
+}
+
+void TStdErrNotifier::ShowError(const QString &AMessage) {
+  WriteLine("Error", AMessage);
+}
+
+TNotifier &Notifier() {
+  static TStdErrNotifier LDefault;
+  return GNotifier ? *GNotifier : LDefault;
+}
+
+void SetNotifier(TNotifier *ANotifier) {
+  GNotifier = ANotifier;
+}
