@@ -1,5 +1,6 @@
 #include "SettingsData.h"
 
+#include "shared/FileUtils.h"
 #include "shared/IniFile.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
 
@@ -165,11 +165,7 @@ void TSettingsData::SaveConfig() const {
           QStringLiteral("Cannot read %1: %2").arg(FConfigFileName, LOld.errorString()));
     const QByteArray LData = LOld.readAll();
     LOld.close();
-    QSaveFile LBackup(BackupFileName(FConfigFileName));
-    if (!LBackup.open(QIODevice::WriteOnly) || LBackup.write(LData) != LData.size() ||
-        !LBackup.flush() || !LBackup.commit())
-      throw EIniFileError(
-          QStringLiteral("Cannot write %1: %2").arg(LBackup.fileName(), LBackup.errorString()));
+    WriteFileAtomically(BackupFileName(FConfigFileName), LData);
   }
 
   // Config.ini itself stays in place until the new file is renamed over it.

@@ -4,7 +4,6 @@
 #include "CommonThings.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtDebug>
 #include <exception>
@@ -191,14 +190,5 @@ QByteArray TIniFile::ToBytes() const {
 void TIniFile::UpdateFile() {
   // The caller hears of a failure once, from here; the destructor does not retry.
   FDirty = false;
-  QSaveFile LFile(FFileName);
-  if (!LFile.open(QIODevice::WriteOnly))
-    throw EIniFileError(
-        QStringLiteral("Cannot open %1 for writing: %2").arg(FFileName, LFile.errorString()));
-  const QByteArray LData = ToBytes();
-  // commit() does not notice when its own final flush writes only part of
-  // the buffer (a full disk), and would rename a cut-off file into place;
-  // flushing first makes such a short write an error.
-  if (LFile.write(LData) != LData.size() || !LFile.flush() || !LFile.commit())
-    throw EIniFileError(QStringLiteral("Cannot write %1: %2").arg(FFileName, LFile.errorString()));
+  WriteFileAtomically(FFileName, ToBytes());
 }

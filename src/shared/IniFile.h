@@ -5,6 +5,8 @@
 // Writes are kept in memory and reach the disk in one go, through a temporary
 // file renamed over the old one, so a failed write never leaves half a file.
 
+#include "FileUtils.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -12,15 +14,7 @@
 #include <vector>
 
 // A file-system failure while writing an INI file.
-class EIniFileError : public std::runtime_error {
-public:
-  explicit EIniFileError(const QString &AMessage)
-      : std::runtime_error(AMessage.toStdString()), FMessage(AMessage) {}
-  const QString &Message() const { return FMessage; }
-
-private:
-  QString FMessage;
-};
+using EIniFileError = EFileError;
 
 class TIniFile {
 public:

@@ -1,0 +1,15 @@
+#include "FileUtils.h"
+
+#include <QSaveFile>
+
+void WriteFileAtomically(const QString &AFileName, const QByteArray &AData) {
+  QSaveFile LFile(AFileName);
+  if (!LFile.open(QIODevice::WriteOnly))
+    throw EFileError(
+        QStringLiteral("Cannot open %1 for writing: %2").arg(AFileName, LFile.errorString()));
+  // commit() does not notice when its own final flush writes only part of
+  // the buffer (a full disk), and would rename a cut-off file into place;
+  // flushing first makes such a short write an error.
+  if (LFile.write(AData) != AData.size() || !LFile.flush() || !LFile.commit())
+    throw EFileError(QStringLiteral("Cannot write %1: %2").arg(AFileName, LFile.errorString()));
+}
