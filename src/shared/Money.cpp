@@ -9,6 +9,10 @@ QString FormatAmount(double AValue) {
   return FormatFixed(AValue, 2, QLocale().decimalPoint());
 }
 
+double RoundToCents(double AValue) {
+  return StringToDouble(FormatFixed(AValue, 2, QStringLiteral(".")));
+}
+
 void TFeeWithCurrency::Init(double AFee, const QString &ACurrency) {
   FFee = AFee;
   FCurrency = ACurrency;

@@ -37,6 +37,8 @@ struct TFeeWithCurrency {
 
 // The amount of AValue as an amount text: two decimals, the locale's separator.
 QString FormatAmount(double AValue);
+// AValue rounded to whole cents exactly as the amount texts round it.
+double RoundToCents(double AValue);
 
 // A sum that keeps one amount per currency, in the order in which each
 // currency first arrived. The texts list the currency that arrived last first.

@@ -7,22 +7,25 @@ namespace {
 TNotifier *GNotifier = nullptr;
 
 void WriteLine(const char *AKind, const QString &AMessage) {
-  std::fprintf(stderr, "%s: %s\n", AKind, AMessage.toLocal8Bit().constData());
+  if (*AKind)
+    std::fprintf(stderr, "%s: %s\n", AKind, AMessage.toLocal8Bit().constData());
+  else
+    std::fprintf(stderr, "%s\n", AMessage.toLocal8Bit().constData());
   std::fflush(stderr);
 }
 
 } // namespace
 
 void TStdErrNotifier::ShowInformation(const QString &AMessage) {
-  WriteLine("Note", AMessage);
+  WriteLine("", AMessage);
 }
 
 void TStdErrNotifier::ShowWarning(const QString &AMessage) {
-  WriteLine("Warning", AMessage);
+  WriteLine("warning", AMessage);
 }
 
 void TStdErrNotifier::ShowError(const QString &AMessage) {
-  WriteLine("Error", AMessage);
+  WriteLine("error", AMessage);
 }
 
 TNotifier &Notifier() {

@@ -14,7 +14,8 @@ public:
   virtual void ShowError(const QString &AMessage) = 0;
 };
 
-// Writes each message as one line to standard error.
+// Writes each message as one line to standard error: a notice as it is,
+// warnings and errors after "warning: " and "error: ".
 class TStdErrNotifier final : public TNotifier {
 public:
   void ShowInformation(const QString &AMessage) override;

@@ -1,0 +1,169 @@
+#include "common/SimulatorProcess.h"
+#include "common/TestUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TRun {
+  int ExitCode = -1;
+  QString Out;
+  QString Err;
+};
+
+// Runs the exporter with its own configuration folder, so the user's
+// configuration is never read or written.
+class TExporterTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
+
+  TRun Run(const QStringList &AArguments, const QString &APassword = "secret",
+           const QByteArray &AStdin = QByteArray()) {
+    QProcess LProcess;
+    QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+    LEnv.insert("APPDATA", FDir.filePath("appdata"));
+    if (APassword.isNull())
+      LEnv.remove("MARVO_PASSWORD");
+    else
+      LEnv.insert("MARVO_PASSWORD", APassword);
+    LProcess.setProcessEnvironment(LEnv);
+    LProcess.start(QDir(QCoreApplication::applicationDirPath()).filePath("ZelvanMarvoExport"),
+                   AArguments);
+    EXPECT_TRUE(LProcess.waitForStarted(5000));
+    LProcess.write(AStdin);
+    LProcess.closeWriteChannel();
+    EXPECT_TRUE(LProcess.waitForFinished(120000));
+    return TRun{LProcess.exitStatus() == QProcess::NormalExit ? LProcess.exitCode() : -1,
+                QString::fromLocal8Bit(LProcess.readAllStandardOutput()),
+                QString::fromLocal8Bit(LProcess.readAllStandardError())};
+  }
+
+  QString Out(const QString &AName = QString()) const {
+    return AName.isEmpty() ? FDir.filePath("out") : QDir(FDir.filePath("out")).filePath(AName);
+  }
+
+  QTemporaryDir FDir;
+};
+
+QString SmallFleet() {
+  return QDir(TestDataDir()).filePath("fleet-small");
+}
+
+class TSmallFleetTest : public TExporterTest {
+protected:
+  static void SetUpTestSuite() {
+    FSimulator = new TSimulatorProcess(
+        {"--data", SmallFleet(), "--user", "dispatch", "--password", "secret"});
+  }
+  static void TearDownTestSuite() {
+    delete FSimulator;
+    FSimulator = nullptr;
+  }
+  void SetUp() override {
+    TExporterTest::SetUp();
+    ASSERT_TRUE(FSimulator->IsRunning()) << FSimulator->ErrorOutput().toStdString();
+  }
+
+  QStringList Common(const QString &AFrom = "2026-03-01", const QString &ATo = "2026-03-31") {
+    return {"--user", "dispatch", "--from", AFrom,           "--to",
+            ATo,      "--out",    Out(),    "--service-url", FSimulator->BaseURL()};
+  }
+
+  static TSimulatorProcess *FSimulator;
+};
+
+TSimulatorProcess *TSmallFleetTest::FSimulator = nullptr;
+
+// The files match the ones worked out by hand (tests/data/fleet-small/README.md).
+TEST_F(TSmallFleetTest, WritesTheVehicleAndDriverFilesAsWorkedOutByHand) {
+  const TRun LRun = Run(QStringList{"--vehicle", "V1"} + Common());
+  ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+  EXPECT_TRUE(LRun.Err.isEmpty()) << LRun.Err.toStdString();
+  const QStringList LNames = {"Truck (1AB 2345).csv", QString::fromUtf8("Jan Novák.csv")};
+  QStringList LPaths;
+  for (const QString &LName : LNames)
+    LPaths.append(Out(LName));
+  EXPECT_EQ(LRun.Out.split('\n', Qt::SkipEmptyParts), LPaths);
+  for (const QString &LName : LNames) {
+    SCOPED_TRACE(LName.toStdString());
+    const QByteArray LExpected = ReadFileBytes(QDir(SmallFleet()).filePath("expected/" + LName));
+    ASSERT_FALSE(LExpected.isEmpty());
+    EXPECT_EQ(ReadFileBytes(Out(LName)), LExpected);
+  }
+  // The configuration is never saved.
+  EXPECT_FALSE(QFileInfo::exists(FDir.filePath("appdata/Zelvan/Config.ini")));
+}
+
+TEST_F(TSmallFleetTest, VehicleByDisplayNameAndPasswordFromStandardInput) {
+  const TRun LRun = Run(QStringList{"--vehicle", "Truck (1AB 2345)", "--password-stdin"} + Common(),
+                        QString(), "secret\n");
+  ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(ReadFileBytes(Out("Truck (1AB 2345).csv")),
+            ReadFileBytes(QDir(SmallFleet()).filePath("expected/Truck (1AB 2345).csv")));
+}
+
+TEST_F(TSmallFleetTest, FailuresEndWithTheirMessageAndExitCode) {
+  struct TCase {
+    QStringList Arguments;
+    QString Password;
+    int ExitCode;
+    QString Message;
+  } LCases[] = {
+      {QStringList{"--vehicle", "V1"} + Common(), "wrong", 3,
+       "Authentication failed. Please correct the credentials and try again."},
+      {QStringList{"--vehicle", "V1"} + Common("2026-05-01", "2026-05-31"), "secret", 1,
+       "No data available for the specified interval."},
+      {QStringList{"--vehicle", "V1"} + Common("2026-03-31", "2026-03-30"), "secret", 2,
+       "The query end interval should be greater then start."},
+      {QStringList{"--vehicle", "V1"} + Common("2026-01-01", "2026-04-02"), "secret", 2,
+       "Too long time interval selected. The maximum is 90 days."},
+      {QStringList{"--vehicle", "V9"} + Common(), "secret", 2, "Unknown vehicle \"V9\""},
+      {QStringList{"--vehicle", "V1"} + Common(), QString(), 2, "MARVO_PASSWORD"},
+      {QStringList{"--vehicle", "V1"} + Common("2026-02-30"), "secret", 2, "--from"},
+      {QStringList{"--out", Out()}, "secret", 2, "--vehicle"},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Arguments.join(' ').toStdString());
+    const TRun LRun = Run(LCase.Arguments, LCase.Password);
+    EXPECT_EQ(LRun.ExitCode, LCase.ExitCode) << LRun.Err.toStdString();
+    EXPECT_TRUE(LRun.Err.contains(LCase.Message)) << LRun.Err.toStdString();
+    EXPECT_TRUE(LRun.Out.isEmpty()) << LRun.Out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Out()));
+  }
+}
+
+TEST_F(TExporterTest, HelpExplainsTheContract) {
+  const TRun LRun = Run({"--help"});
+  EXPECT_EQ(LRun.ExitCode, 0);
+  for (const char *LWord : {"--vehicle", "--out", "--from", "--to", "--service-url",
+                            "--password-stdin", "MARVO_PASSWORD", "Exit codes"})
+    EXPECT_TRUE(LRun.Out.contains(QString::fromLatin1(LWord))) << LWord;
+}
+
+// The demo fleet over the previous month: one file for the vehicle and one
+// for every driver who drove it, each a complete document.
+TEST_F(TExporterTest, DemoVehicleOfThePreviousMonth) {
+  TSimulatorProcess LSimulator({"--demo"});
+  ASSERT_TRUE(LSimulator.IsRunning()) << LSimulator.ErrorOutput().toStdString();
+  const TRun LRun = Run({"--vehicle", "3103", "--user", "demo", "--out", Out(), "--service-url",
+                         LSimulator.BaseURL()},
+                        "demo");
+  ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+  const QStringList LFiles = LRun.Out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(LFiles.size(), 2) << LRun.Out.toStdString();
+  EXPECT_TRUE(LFiles[0].endsWith("DAF XF 480 (6J3 4476).csv")) << LFiles[0].toStdString();
+  for (const QString &LFile : LFiles) {
+    SCOPED_TRACE(LFile.toStdString());
+    const QByteArray LData = ReadFileBytes(LFile);
+    EXPECT_TRUE(LData.startsWith("Zelvan Trans s.r.o. - DAF XF 480 (6J3 4476)\r\n"));
+    EXPECT_TRUE(LData.endsWith("\r\n"));
+    EXPECT_TRUE(LData.contains(";Total;"));
+    EXPECT_GT(LData.count("\r\n"), 12);
+  }
+}
+
+} // namespace
