@@ -52,7 +52,7 @@ int TUserData::SyncVehicles() {
   if (LResult != 0)
     return LResult;
   for (const QString &LLine : LLines)
-    FVehicles.push_back(std::make_unique<TVehicle>(LLine));
+    AddVehicle(std::make_unique<TVehicle>(LLine));
   return 0;
 }
 
@@ -64,7 +64,7 @@ int TUserData::SyncDrivers() {
     return LResult;
   // The answer opens with two header lines.
   for (qsizetype i = 2; i < LLines.size(); ++i)
-    FDrivers.push_back(std::make_unique<TDriver>(LLines[i]));
+    AddDriver(std::make_unique<TDriver>(LLines[i]));
   return 0;
 }
 

@@ -61,6 +61,9 @@ public:
   // list is then unchanged).
   int SyncVehicles();
   int SyncDrivers();
+  // Appends one record, as the two above do for every line of their answer.
+  void AddVehicle(std::unique_ptr<TVehicle> AVehicle) { FVehicles.push_back(std::move(AVehicle)); }
+  void AddDriver(std::unique_ptr<TDriver> ADriver) { FDrivers.push_back(std::move(ADriver)); }
 
   const TDriverList &Drivers() const { return FDrivers; }
   const TVehicleList &Vehicles() const { return FVehicles; }

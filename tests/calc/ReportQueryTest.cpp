@@ -1,1 +1,131 @@
+#include "calc/ReportQuery.h"
+#include "common/RecordingNotifier.h"
 #include "common/TestUtils.h"
+#include "config/SettingsData.h"
+#include "service/UserData.h"
+#include "shared/CountryCodes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Line(const QString &AStart, const QString &AEnd, const QString &APlate,
+             const QString &ADriver) {
+  return QStringLiteral("%1;%2;x;x;x;%3,Town;x;x;50.0;14.0;%4").arg(AStart, AEnd, APlate, ADriver);
+}
+
+// An account with two vehicles, a scripted service, and the shipped rules
+// with CZ at home.
+class TReportQueryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    LoadSupportedCountryCodes(QDir(ProgramDataDir()).filePath("CountryCodes.ini"));
+    FSettings = std::make_unique<TSettingsData>(FDir.filePath("Config.ini"), ProgramDataDir());
+    FSettings->LoadConfig();
+    FSettings->SetCurrentCountryPlateCode("CZ");
+    FQuery.VehicleIndex = 1;
+    FQuery.IntervalStart = EncodeDate(2026, 3, 1);
+    FQuery.IntervalEnd = EncodeDate(2026, 3, 31);
+  }
+
+  // Serves the same lines for every interval and records what was asked.
+  TWayPathRequest Serve(const QStringList &ALines, int AResult = 0) {
+    return [=, this](const TQueryData &AInterval, QStringList &AOut) {
+      FAsked.append(DateToStr(AInterval.IntervalStart) + " - " + DateToStr(AInterval.IntervalEnd));
+      GLastQueryURL = "url " + FAsked.last();
+      if (AResult == 0)
+        AOut = ALines;
+      return AResult;
+    };
+  }
+
+  QStringList Tabs(const TReportQuery &AQuery) const {
+    QStringList LTabs;
+    for (const auto &LReport : AQuery.Reports())
+      LTabs.append(LReport->GetTabName() + "/" + LReport->Driver());
+    return LTabs;
+  }
+
+  QTemporaryDir FDir;
+  std::unique_ptr<TSettingsData> FSettings;
+  TUserData FAccount{"u", "p", TServiceEndpoint{}};
+  const bool FHasVehicles = [this] {
+    FAccount.AddVehicle(std::make_unique<TVehicle>("1|A 1|Alpha|x|Owner"));
+    FAccount.AddVehicle(std::make_unique<TVehicle>("2|B 2|Beta|x|Owner"));
+    return true;
+  }();
+  TQueryData FQuery;
+  QStringList FAsked;
+  TRecordingNotifier FNotifier;
+};
+
+TEST_F(TReportQueryTest, VehicleReportThenOneReportPerDriverInOrderOfFirstOccurrence) {
+  const QStringList LLines = {
+      Line("2026-03-02 06:00:00", "2026-03-02 07:00:00", "CZ", ""),
+      Line("2026-03-02 09:00:00", "border", "D", "Petr"),
+      Line("2026-03-02 12:00:00", "2026-03-02 13:00:00", "D", "Anna"),
+      Line("2026-03-02 17:00:00", "border", "CZ", "Petr"),
+      Line("2026-03-02 18:00:00", "2026-03-02 19:00:00", "CZ", "Anna"),
+  };
+  TReportQuery LQuery(FAccount, *FSettings);
+  QStringList LStatus;
+  ASSERT_TRUE(LQuery.CreateReport(
+      FQuery, [&](const QString &AURL) { LStatus.append(AURL); }, Serve(LLines)));
+  EXPECT_EQ(LQuery.Vehicle(), FAccount.Vehicles()[1].get());
+  EXPECT_EQ(LQuery.Drivers(), QStringList({"Petr", "Anna"}));
+  EXPECT_EQ(Tabs(LQuery), QStringList({"Beta (B 2)/", "Petr/Petr", "Anna/Anna"}));
+  // Both ends at home: one request, for the interval the user chose, which
+  // the reports keep.
+  EXPECT_EQ(FAsked, QStringList({"2026-03-01 - 2026-03-31"}));
+  EXPECT_EQ(LStatus, QStringList({"url 2026-03-01 - 2026-03-31"}));
+  EXPECT_EQ(LQuery.Reports()[0]->Query().IntervalEnd, FQuery.IntervalEnd);
+  EXPECT_TRUE(FNotifier.Messages.isEmpty()) << FNotifier.Messages.join('\n').toStdString();
+
+  LQuery.DoneReport();
+  EXPECT_TRUE(LQuery.Reports().empty());
+  EXPECT_TRUE(LQuery.WayPathList().empty());
+  EXPECT_TRUE(LQuery.Drivers().isEmpty());
+}
+
+TEST_F(TReportQueryTest, NothingToShowEndsWithTheNoDataMessage) {
+  const QStringList LInvalidOnly = {"2026-03-02 06:00:00;2026-03-02 07:00:00;x;x;x;;x;x;1;2;Petr"};
+  struct TCase {
+    const char *Name;
+    int VehicleIndex;
+    QStringList Lines;
+    int Result;
+    int Requests;
+  } LCases[] = {
+      {"no lines", 0, {}, 0, 1},
+      {"only invalid lines", 0, LInvalidOnly, 0, 1},
+      {"the request fails", 0, {}, -1, 1},
+      {"no vehicle chosen", -1, {}, 0, 0},
+      {"vehicle index beyond the list", 2, {}, 0, 0},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    FAsked.clear();
+    FNotifier.Messages.clear();
+    TReportQuery LQuery(FAccount, *FSettings);
+    TQueryData LAsk = FQuery;
+    LAsk.VehicleIndex = LCase.VehicleIndex;
+    EXPECT_FALSE(LQuery.CreateReport(LAsk, {}, Serve(LCase.Lines, LCase.Result)));
+    EXPECT_EQ(FAsked.size(), LCase.Requests);
+    EXPECT_EQ(FNotifier.Messages,
+              QStringList({"info: No data available for the specified interval."}));
+    EXPECT_TRUE(LQuery.Reports().empty());
+    EXPECT_EQ(LQuery.Vehicle(), nullptr);
+  }
+}
+
+TEST_F(TReportQueryTest, WayPathsWithoutDriversGiveTheVehicleReportAlone) {
+  TReportQuery LQuery(FAccount, *FSettings);
+  ASSERT_TRUE(
+      LQuery.CreateReport(FQuery, {},
+                          Serve({Line("2026-03-02 06:00:00", "2026-03-02 17:00:00", "CZ", ""),
+                                 Line("2026-03-03 06:00:00", "2026-03-03 08:00:00", "CZ", "")})));
+  EXPECT_EQ(Tabs(LQuery), QStringList({"Beta (B 2)/"}));
+}
+
+} // namespace
