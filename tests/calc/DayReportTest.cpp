@@ -1,6 +1,7 @@
 #include "calc/DayReport.h"
 #include "calc/Trace.h"
 #include "common/TestUtils.h"
+#include "common/TraceCapture.h"
 #include "config/SettingsData.h"
 
 #include <QStringList>
@@ -235,30 +236,6 @@ TEST(TCountryStayTest, TotalsAddUpAndADayTooLongIsInvalid) {
   EXPECT_FALSE(LCountry.HasInvalidItem());
   EXPECT_TRUE(LCountry.IsInvalid());
 }
-
-// Collects the lines of the trace category while it lives.
-class TTraceCapture {
-public:
-  TTraceCapture() {
-    GLines = &Lines;
-    QLoggingCategory::setFilterRules(QStringLiteral("marvo.trace.debug=true"));
-    FPrevious = qInstallMessageHandler(Handler);
-  }
-  ~TTraceCapture() {
-    qInstallMessageHandler(FPrevious);
-    QLoggingCategory::setFilterRules(QString());
-    GLines = nullptr;
-  }
-  QStringList Lines;
-
-private:
-  static void Handler(QtMsgType, const QMessageLogContext &AContext, const QString &AMessage) {
-    if (GLines && QLatin1String(AContext.category) == QLatin1String("marvo.trace"))
-      GLines->append(AMessage);
-  }
-  static inline QStringList *GLines = nullptr;
-  QtMessageHandler FPrevious;
-};
 
 TEST(TCountryStayTest, PostProcessTracesStaysWithoutLengthAndChangesNothing) {
   TDayReport::TCountryStay LCountry("D");

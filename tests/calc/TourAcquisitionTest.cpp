@@ -1,6 +1,7 @@
 #include "calc/TourAcquisition.h"
 #include "common/RecordingNotifier.h"
 #include "common/TestUtils.h"
+#include "common/TraceCapture.h"
 #include "config/SettingsData.h"
 #include "service/RequestTransport.h"
 #include "service/UserData.h"
@@ -240,31 +241,6 @@ TEST(RemoveInvalidItemsTest, KeepsTheValidLinesInOrder) {
   EXPECT_EQ(LLines, QStringList({LStop, LBorder, LDepart}));
 }
 
-// Collects the lines of the trace category while it lives.
-class TTraceLines {
-public:
-  TTraceLines() {
-    GLines = &Lines;
-    FPrevious = qInstallMessageHandler(Handler);
-  }
-  ~TTraceLines() {
-    qInstallMessageHandler(FPrevious);
-    GLines = nullptr;
-  }
-  TTraceLines(const TTraceLines &) = delete;
-  TTraceLines &operator=(const TTraceLines &) = delete;
-
-  QStringList Lines;
-
-private:
-  static void Handler(QtMsgType, const QMessageLogContext &AContext, const QString &AMessage) {
-    if (GLines && QLatin1String(AContext.category) == QLatin1String("marvo.trace"))
-      GLines->append(AMessage);
-  }
-  static inline QStringList *GLines = nullptr;
-  QtMessageHandler FPrevious = nullptr;
-};
-
 // One request for March 2024 (ending at 12:30 when AWithTime) to an unusable
 // address, so that nothing leaves the machine and the request fails at once.
 int RequestMarch(bool AWithTime) {
@@ -281,10 +257,13 @@ int RequestMarch(bool AWithTime) {
 
 TEST(ServiceWayPathRequestTest, AsksForTheVehicleAndIntervalAndTracesTheQuery) {
   TRecordingNotifier LNotifier;
-  TTraceLines LTrace;
-  QLoggingCategory::setFilterRules("marvo.trace.debug=true");
-  const int LResult = RequestMarch(true);
-  QLoggingCategory::setFilterRules(QString());
+  int LResult;
+  QStringList LTraceLines;
+  {
+    const TTraceCapture LTrace;
+    LResult = RequestMarch(true);
+    LTraceLines = LTrace.Lines;
+  }
 
   EXPECT_EQ(LResult, -1);
   EXPECT_EQ(GLastQueryURL, "nowhere/avlw.cgi?L=0&Xlat=txt/waypath.txt&C=V7&SLo=2024-03-01&"
@@ -292,14 +271,14 @@ TEST(ServiceWayPathRequestTest, AsksForTheVehicleAndIntervalAndTracesTheQuery) {
   // The failure is shown as the service's error.
   ASSERT_EQ(LNotifier.Messages.size(), 1);
   EXPECT_TRUE(LNotifier.Messages[0].startsWith("error: ")) << LNotifier.Messages[0].toStdString();
-  EXPECT_EQ(LTrace.Lines, QStringList{"Query: 2024-03-01 - 2024-03-31 12:30:00"});
+  EXPECT_EQ(LTraceLines, QStringList{"Query: 2024-03-01 - 2024-03-31 12:30:00"});
 }
 
 TEST(ServiceWayPathRequestTest, TraceIsOffUnlessEnabled) {
   if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
     GTEST_SKIP() << "QT_LOGGING_RULES decides here";
   TRecordingNotifier LNotifier;
-  TTraceLines LTrace;
+  const TTraceCapture LTrace(false);
   RequestMarch(false);
   EXPECT_TRUE(LTrace.Lines.isEmpty()) << LTrace.Lines.join(u'\n').toStdString();
 }
