@@ -44,7 +44,8 @@ line of standard input.
 The configuration is read as the program reads it: $APPDATA/Zelvan/Config.ini
 when APPDATA is set, else $XDG_CONFIG_HOME/Zelvan/Config.ini (~/.config), else
 Defaults.ini; Defaults.ini, ServiceConfig.ini and CountryCodes.ini come from
-the folder of this executable. Nothing is ever saved.
+the folder of this executable (or ../share/zelvan-marvo-calculator when
+installed). Nothing is ever saved.
 
 The interval is whole days, at most 90 days from start to end; without --from
 and --to it is the previous calendar month.
@@ -170,7 +171,7 @@ int main(int argc, char **argv) {
 
   // The configuration, as the program reads it at start-up.
   InitCurrentCountry();
-  const QString LProgramDir = QCoreApplication::applicationDirPath();
+  const QString LProgramDir = ProgramDataFolder();
   LoadSupportedCountryCodes(QDir(LProgramDir).filePath(QStringLiteral("CountryCodes.ini")));
   TSettingsData LSettings;
   LSettings.LoadConfig();

@@ -48,9 +48,7 @@ TSettingsData::TSettingsData(const QString &AConfigFileName, const QString &APro
       FComputerCountry(GCurrentCountry) {}
 
 QString TSettingsData::ProgramDir() {
-  if (QCoreApplication::instance())
-    return QCoreApplication::applicationDirPath();
-  return QDir::currentPath();
+  return ProgramDataFolder();
 }
 
 QString TSettingsData::DetectConfigFilePlace() {

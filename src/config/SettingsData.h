@@ -60,7 +60,7 @@ public:
   // The ISO-2 code of the computer's location: the territory of the system
   // time zone, else of the system locale; empty when neither names one.
   static QString DetectCurrentCountry();
-  // The folder of the running program (the current folder without an application object).
+  // The folder of the program's data files (ProgramDataFolder()).
   static QString ProgramDir();
 
   const QString &UserName() const { return FUserName; }

@@ -1,5 +1,8 @@
 #include "FileUtils.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 void WriteFileAtomically(const QString &AFileName, const QByteArray &AData) {
@@ -12,4 +15,17 @@ void WriteFileAtomically(const QString &AFileName, const QByteArray &AData) {
   // flushing first makes such a short write an error.
   if (LFile.write(AData) != AData.size() || !LFile.flush() || !LFile.commit())
     throw EFileError(QStringLiteral("Cannot write %1: %2").arg(AFileName, LFile.errorString()));
+}
+
+QString ProgramDataFolder() {
+  if (!QCoreApplication::instance())
+    return QDir::currentPath();
+  const QDir LBin(QCoreApplication::applicationDirPath());
+  if (QFileInfo::exists(LBin.filePath(QStringLiteral("CountryCodes.ini"))))
+    return LBin.path();
+  const QString LShared =
+      QDir::cleanPath(LBin.filePath(QStringLiteral("../share/zelvan-marvo-calculator")));
+  if (QFileInfo::exists(QDir(LShared).filePath(QStringLiteral("CountryCodes.ini"))))
+    return LShared;
+  return LBin.path();
 }

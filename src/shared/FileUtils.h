@@ -21,3 +21,9 @@ private:
 // Replaces AFileName by AData in one step; throws EFileError on failure, and
 // the file on disk is then as it was.
 void WriteFileAtomically(const QString &AFileName, const QByteArray &AData);
+
+// The folder with the program's data files (CountryCodes.ini, Defaults.ini,
+// ServiceConfig.ini, the language files): beside the executable in a build
+// tree, or <prefix>/share/zelvan-marvo-calculator when installed. Without an
+// application object, the current folder.
+QString ProgramDataFolder();
