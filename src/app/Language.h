@@ -1,0 +1,34 @@
+#pragma once
+// The language of the user interface follows the computer's location: the
+// Czech language file in the Czech Republic, the Slovak one in Slovakia,
+// English everywhere else. It is chosen once at start-up, before any window
+// exists, so every window and message is created in that language. Qt's own
+// texts (the standard buttons of message boxes) come from Qt's translations.
+
+#include <QString>
+#include <QStringList>
+
+// "ZelvanMarvoCalculator_cz.lng" for "CZ", "ZelvanMarvoCalculator_sk.lng" for
+// "SK", empty for any other location (exact, case-sensitive).
+QString LanguageFileName(const QString &ACountry);
+// Qt's translation of its own texts for the location ("qtbase_cs",
+// "qtbase_sk"), empty for any other.
+QString QtTranslationName(const QString &ACountry);
+
+// What SetLanguage installed: the paths of the files, empty for none.
+struct TLanguageFiles {
+  QString ProgramFile;
+  QString QtFile;
+};
+
+// Installs the translations for ACountry: the program's language file from the
+// first of AFolders that has it, Qt's own from AQtTranslationsDir. A missing
+// or unreadable file is passed over silently. Replaces what an earlier call
+// installed.
+TLanguageFiles SetLanguage(const QString &ACountry, const QStringList &AFolders,
+                           const QString &AQtTranslationsDir);
+// At start-up: for GCurrentCountry, looking in the current folder first, then
+// beside the program; Qt's translations from Qt's own folder.
+void SetLanguage();
+// Removes the installed translations again.
+void ReleaseLanguage();

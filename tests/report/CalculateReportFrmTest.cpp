@@ -1,0 +1,159 @@
+#include "report/CalculateReportFrm.h"
+#include "ReportFixture.h"
+#include "report/BasicReportFrm.h"
+#include "service/RequestTransport.h"
+#include "service/UserData.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// An account with two vehicles whose service answers from a fixed list of
+// way paths, each request with the lines of its interval.
+class TCalculateReportFrameTest : public TReportFixture {
+protected:
+  void SetUp() override {
+    TReportFixture::SetUp();
+    FAccount.AddVehicle(std::make_unique<TVehicle>("1|A 1|Alpha|x|Owner"));
+    FAccount.AddVehicle(std::make_unique<TVehicle>("2|B 2|Beta|x|Owner"));
+    FParent.resize(800, 600);
+    FParent.show();
+    FContainer = std::make_unique<TCalculateReportFrame>(FAccount, *FSettings);
+  }
+
+  // Each request is remembered with what the status line showed while it ran.
+  TWayPathRequest Serve(const QStringList &ALines) {
+    return [this, ALines](const TQueryData &AInterval, QStringList &AOut) {
+      const QString LFrom = DateToStr(AInterval.IntervalStart);
+      const QString LTo = DateToStr(AInterval.IntervalEnd);
+      FStatusDuring.append(FContainer->StatusEdit()->text());
+      GLastQueryURL = QStringLiteral("http://127.0.0.1/exec.cgi?SLo=%1&SHi=%2").arg(LFrom, LTo);
+      for (const QString &LLine : ALines)
+        if (LLine.left(10) >= LFrom && LLine.left(10) <= LTo)
+          AOut.append(LLine);
+      return 0;
+    };
+  }
+
+  QStringList TabCaptions() const {
+    QStringList LCaptions;
+    for (int i = 0; i < FContainer->ReportsPageControl()->count(); ++i)
+      LCaptions.append(FContainer->ReportsPageControl()->tabText(i));
+    return LCaptions;
+  }
+
+  TUserData FAccount{"u", "p", TServiceEndpoint{}};
+  QWidget FParent;
+  std::unique_ptr<TCalculateReportFrame> FContainer;
+  QStringList FStatusDuring;
+  // The second vehicle in March 2026.
+  const TQueryData FMarch = Interval(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), 1);
+};
+
+TEST_F(TCalculateReportFrameTest, OneTabPerReportVehicleFirstThenDriversAsTheyAppear) {
+  const struct {
+    const char *Name;
+    QStringList Lines;
+    QStringList Tabs;
+  } LCases[] = {
+      {"two drivers",
+       {Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", ""),
+        Line("2026-03-02 09:00", "border", "D", "Petr"),
+        Line("2026-03-02 12:00", "2026-03-02 13:00", "D", "Anna & Co"),
+        Line("2026-03-02 17:00", "border", "CZ", "Petr"),
+        Line("2026-03-02 18:00", "2026-03-02 19:00", "CZ", "Anna & Co")},
+       // A tab caption would take "&" for a mnemonic mark.
+       {"Beta (B 2)", "Petr", "Anna && Co"}},
+      {"no driver names",
+       {Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", ""),
+        Line("2026-03-03 06:00", "2026-03-03 08:00", "CZ", "")},
+       {"Beta (B 2)"}},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    FContainer = std::make_unique<TCalculateReportFrame>(FAccount, *FSettings);
+    ASSERT_TRUE(FContainer->CreateReport(&FParent, FMarch, Serve(LCase.Lines)));
+    EXPECT_EQ(TabCaptions(), LCase.Tabs);
+    const TReportList &LReports = FContainer->Query().Reports();
+    ASSERT_EQ(static_cast<int>(LReports.size()), FContainer->ReportsPageControl()->count());
+    for (int i = 0; i < FContainer->ReportsPageControl()->count(); ++i) {
+      const auto *LFrame =
+          qobject_cast<TBasicReportFrame *>(FContainer->ReportsPageControl()->widget(i));
+      ASSERT_NE(LFrame, nullptr);
+      EXPECT_EQ(&LFrame->Report(), LReports[i].get());
+    }
+    // Placed in the parent, filling it.
+    EXPECT_EQ(FContainer->parentWidget(), &FParent);
+    ASSERT_NE(FParent.layout(), nullptr);
+    EXPECT_GE(FParent.layout()->indexOf(FContainer.get()), 0);
+    EXPECT_TRUE(FContainer->isVisible());
+    EXPECT_EQ(FContainer->geometry(), FParent.rect());
+    EXPECT_EQ(FNotifier.Messages, QStringList());
+  }
+}
+
+TEST_F(TCalculateReportFrameTest, NoDataLeavesNothingBehind) {
+  EXPECT_FALSE(FContainer->CreateReport(&FParent, FMarch, Serve({})));
+  EXPECT_EQ(FNotifier.Messages,
+            QStringList({"info: No data available for the specified interval."}));
+  EXPECT_EQ(FContainer->ReportsPageControl()->count(), 0);
+  EXPECT_TRUE(FContainer->Query().Reports().empty());
+  EXPECT_EQ(FContainer->parentWidget(), nullptr);
+  EXPECT_TRUE(FParent.layout() == nullptr || FParent.layout()->count() == 0);
+}
+
+TEST_F(TCalculateReportFrameTest, ANewQueryReplacesTheTabsOfTheLastOne) {
+  const QStringList LLines = {Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", "Petr"),
+                              Line("2026-03-02 09:00", "2026-03-02 10:00", "CZ", "Petr")};
+  ASSERT_TRUE(FContainer->CreateReport(&FParent, FMarch, Serve(LLines)));
+  ASSERT_EQ(TabCaptions(), QStringList({"Beta (B 2)", "Petr"}));
+  const QPointer<QWidget> LOldPage = FContainer->ReportsPageControl()->widget(1);
+  EXPECT_FALSE(FContainer->CreateReport(&FParent, FMarch, Serve({})));
+  EXPECT_EQ(FContainer->ReportsPageControl()->count(), 0);
+  EXPECT_TRUE(LOldPage.isNull());
+}
+
+TEST_F(TCalculateReportFrameTest, StatusLineShowsEachRequestAndThenTheLast) {
+  // The data in the interval begin abroad, so the start is widened by 30
+  // days to find the tour's beginning at home.
+  const QStringList LLines = {
+      Line("2026-02-25 06:00", "2026-02-25 07:00", "CZ"), Line("2026-02-25 08:00", "border", "D"),
+      Line("2026-03-02 06:00", "2026-03-02 07:00", "D"), Line("2026-03-02 12:00", "border", "CZ"),
+      Line("2026-03-02 13:00", "2026-03-02 14:00", "CZ")};
+  ASSERT_TRUE(FContainer->CreateReport(&FParent, FMarch, Serve(LLines)));
+  EXPECT_EQ(FStatusDuring,
+            QStringList({"", "http://127.0.0.1/exec.cgi?SLo=2026-03-01&SHi=2026-03-31"}));
+  QLineEdit *LStatus = FContainer->StatusEdit();
+  EXPECT_EQ(LStatus, FContainer->findChild<QLineEdit *>("StatusEdit"));
+  EXPECT_EQ(LStatus->text(), "http://127.0.0.1/exec.cgi?SLo=2026-01-30&SHi=2026-03-31");
+  EXPECT_TRUE(LStatus->isReadOnly());
+  // Under the tabs, at the bottom.
+  EXPECT_EQ(LStatus->geometry().bottom(), FContainer->height() - 1);
+  EXPECT_LE(FContainer->ReportsPageControl()->geometry().bottom(), LStatus->y());
+  // The reports keep the interval the user chose.
+  EXPECT_EQ(FContainer->Query().Reports()[0]->Query().IntervalStart, FMarch.IntervalStart);
+}
+
+TEST_F(TCalculateReportFrameTest, ClicksOnTheStatusLineSelectAndDeselectIt) {
+  ASSERT_TRUE(FContainer->CreateReport(
+      &FParent, FMarch, Serve({Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", "")})));
+  QLineEdit *LStatus = FContainer->StatusEdit();
+  const QString LURL = LStatus->text();
+  ASSERT_FALSE(LURL.isEmpty());
+  const bool LExpectSelected[] = {true, false, true, false};
+  for (const bool LSelected : LExpectSelected) {
+    SCOPED_TRACE(LSelected ? "a click that selects" : "a click that deselects");
+    QTest::mouseClick(LStatus, Qt::LeftButton, Qt::NoModifier, QPoint(20, LStatus->height() / 2));
+    EXPECT_EQ(LStatus->selectedText(), LSelected ? LURL : QString());
+    EXPECT_EQ(LStatus->text(), LURL);
+  }
+  // Another button is no click.
+  QTest::mouseClick(LStatus, Qt::RightButton, Qt::NoModifier, QPoint(20, LStatus->height() / 2));
+  EXPECT_EQ(LStatus->selectedText(), QString());
+}
+
+} // namespace
