@@ -1,6 +1,7 @@
 #include "Language.h"
 
 #include "config/SettingsData.h"
+#include "shared/FileUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,7 +77,7 @@ TLanguageFiles SetLanguage(const QString &ACountry, const QStringList &AFolders,
 }
 
 void SetLanguage() {
-  SetLanguage(GCurrentCountry, {QDir::currentPath(), QCoreApplication::applicationDirPath()},
+  SetLanguage(GCurrentCountry, {QDir::currentPath(), ProgramDataFolder()},
               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 

@@ -11,6 +11,7 @@
 #include "service/UserData.h"
 #include "service/WorkingDlg.h"
 #include "shared/CountryCodes.h"
+#include "shared/FileUtils.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,13 +27,15 @@ int main(int argc, char *argv[]) {
   TWorkingObserver LWorkingObserver;
   GRequestObserver = &LWorkingObserver;
 
-  LoadSupportedCountryCodes(
-      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("CountryCodes.ini")));
+  LoadSupportedCountryCodes(QDir(ProgramDataFolder()).filePath(QStringLiteral("CountryCodes.ini")));
   GSettings = std::make_unique<TSettingsData>();
   GSettings->LoadConfig();
 
   auto LMainForm = std::make_unique<TMainForm>();
   LMainForm->show();
+  // Ask for the focus: the login dialog follows the main window's first
+  // activation, and without a window manager nobody else would activate it.
+  LMainForm->activateWindow();
   const int LResult = LApplication.exec();
 
   // No question and no saving at the end: the configuration is written

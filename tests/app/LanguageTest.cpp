@@ -198,3 +198,32 @@ TEST_F(TLanguageTest, QtsOwnTranslationFollows) {
 }
 
 } // namespace
+
+namespace {
+
+// The shipped language files, built beside the program, translate the
+// program's texts and the core's alike.
+TEST(ShippedLanguageFilesTest, CzechAndSlovakTranslateTheProgram) {
+  struct TCase {
+    const char *Country;
+    const char *Context;
+    const char *Source;
+    QString Expected;
+  } LCases[] = {
+      {"CZ", "TMainForm", "Print", QString::fromUtf8("Tisk")},
+      {"SK", "TMainForm", "Print", QString::fromUtf8("Tlač")},
+      {"CZ", "TReportTreeModel", "On the way", QString::fromUtf8("Jízda")},
+      {"SK", "TCountryData", "Other Countries", QString::fromUtf8("Ostatné krajiny")},
+      {"CZ", "TCalculateReportFrame", "No data available for the specified interval.",
+       QString::fromUtf8("Pro zadané období nejsou k dispozici žádná data.")},
+      {"DE", "TMainForm", "Print", "Print"},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(std::string(LCase.Country) + " " + LCase.Source);
+    SetLanguage(LCase.Country, {ProgramDataDir()}, QString());
+    EXPECT_EQ(QCoreApplication::translate(LCase.Context, LCase.Source), LCase.Expected);
+  }
+  ReleaseLanguage();
+}
+
+} // namespace

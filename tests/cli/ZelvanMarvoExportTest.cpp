@@ -98,6 +98,34 @@ TEST_F(TSmallFleetTest, WritesTheVehicleAndDriverFilesAsWorkedOutByHand) {
   EXPECT_FALSE(QFileInfo::exists(FDir.filePath("appdata/Zelvan/Config.ini")));
 }
 
+// Installed, the programs live in bin/ and find their data files in
+// share/zelvan-marvo-calculator/.
+TEST_F(TSmallFleetTest, InstalledExporterFindsItsDataFiles) {
+  const QString LPrefix = FDir.filePath("prefix");
+  QProcess LInstall;
+  LInstall.start(MARVO_CMAKE_COMMAND, {"--install", MARVO_BINARY_DIR, "--prefix", LPrefix});
+  ASSERT_TRUE(LInstall.waitForFinished(60000));
+  ASSERT_EQ(LInstall.exitCode(), 0) << LInstall.readAllStandardError().toStdString();
+  for (const char *LFile : {"share/zelvan-marvo-calculator/Defaults.ini",
+                            "share/zelvan-marvo-calculator/ZelvanMarvoCalculator_cz.lng",
+                            "share/applications/zelvan-marvo-calculator.desktop",
+                            "bin/ZelvanMarvoCalculator", "bin/FleetSimulator"})
+    EXPECT_TRUE(QFileInfo::exists(QDir(LPrefix).filePath(LFile))) << LFile;
+
+  QProcess LProcess;
+  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  LEnv.insert("APPDATA", FDir.filePath("appdata"));
+  LEnv.insert("MARVO_PASSWORD", "secret");
+  LProcess.setProcessEnvironment(LEnv);
+  LProcess.start(QDir(LPrefix).filePath("bin/ZelvanMarvoExport"),
+                 QStringList{"--vehicle", "V1"} + Common());
+  ASSERT_TRUE(LProcess.waitForFinished(60000));
+  ASSERT_EQ(LProcess.exitCode(), 0) << LProcess.readAllStandardError().toStdString();
+  EXPECT_EQ(
+      ReadFileBytes(Out(QString::fromUtf8("Jan Novák.csv"))),
+      ReadFileBytes(QDir(SmallFleet()).filePath(QString::fromUtf8("expected/Jan Novák.csv"))));
+}
+
 TEST_F(TSmallFleetTest, VehicleByDisplayNameAndPasswordFromStandardInput) {
   const TRun LRun = Run(QStringList{"--vehicle", "Truck (1AB 2345)", "--password-stdin"} + Common(),
                         QString(), "secret\n");

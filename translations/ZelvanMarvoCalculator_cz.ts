@@ -1,0 +1,279 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>CountryCodes</name>
+    <message>
+        <source>Country Code not recognized</source>
+        <translation>Neznámý kód země</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Total</source>
+        <translation>Celkem</translation>
+    </message>
+</context>
+<context>
+    <name>TBasicReportFrame</name>
+    <message>
+        <source>Total Fee</source>
+        <translation>Stravné celkem</translation>
+    </message>
+</context>
+<context>
+    <name>TCalculateReportFrame</name>
+    <message>
+        <source>No data available for the specified interval.</source>
+        <translation>Pro zadané období nejsou k dispozici žádná data.</translation>
+    </message>
+</context>
+<context>
+    <name>TCountryData</name>
+    <message>
+        <source>Other Countries</source>
+        <translation>Ostatní země</translation>
+    </message>
+</context>
+<context>
+    <name>TDayReport</name>
+    <message>
+        <source>Invalid counfiguration. Fee not found for country.</source>
+        <translation>Chybné nastavení: pro zemi není zadaná sazba stravného.</translation>
+    </message>
+    <message>
+        <source>Invalid counfiguration. Category not found.</source>
+        <translation>Chybné nastavení: pro tuto dobu není zadané časové pásmo.</translation>
+    </message>
+    <message>
+        <source>Total Foreign Stay</source>
+        <translation>Celkem v zahraničí</translation>
+    </message>
+</context>
+<context>
+    <name>TDriver</name>
+    <message>
+        <source>Error parsing data</source>
+        <translation>Chyba při čtení dat</translation>
+    </message>
+</context>
+<context>
+    <name>TExportBuilder</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Stravné</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Měna</translation>
+    </message>
+    <message>
+        <source>Driver ID</source>
+        <translation>ID řidiče</translation>
+    </message>
+    <message>
+        <source>No Driver ID.</source>
+        <translation>ID řidiče chybí.</translation>
+    </message>
+</context>
+<context>
+    <name>TLoginDialog</name>
+    <message>
+        <source>Login</source>
+        <translation>Přihlásit</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>Uživatelské jméno:</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Uživatelské jméno</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Heslo:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Authentication failed. Please correct the credentials and try again.</source>
+        <translation>Přihlášení se nezdařilo. Opravte prosím přihlašovací údaje a zkuste to znovu.</translation>
+    </message>
+</context>
+<context>
+    <name>TLogoBanner</name>
+    <message>
+        <source>Zelvan MARVO Calculator</source>
+        <translation>Zelvan MARVO Calculator</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Zelvan MARVO Calculator</source>
+        <translation>Zelvan MARVO Calculator</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nový</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Tisk</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Nastavení</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Přihlásit</translation>
+    </message>
+    <message>
+        <source>Click New to calculate</source>
+        <translation>Výpočet spustíte tlačítkem Nový</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>Odhlásit</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Odhlásit</translation>
+    </message>
+    <message>
+        <source>The vehicle list is empty.</source>
+        <translation>Seznam vozidel je prázdný.</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageBox</name>
+    <message>
+        <source>Information</source>
+        <translation>Informace</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Upozornění</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Potvrzení</translation>
+    </message>
+</context>
+<context>
+    <name>TNewQueryDialog</name>
+    <message>
+        <source>New Query</source>
+        <translation>Nový výpočet</translation>
+    </message>
+    <message>
+        <source>Vehicle:</source>
+        <translation>Vozidlo:</translation>
+    </message>
+    <message>
+        <source>Query Interval Start:</source>
+        <translation>Začátek období:</translation>
+    </message>
+    <message>
+        <source>Query Interval End:</source>
+        <translation>Konec období:</translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation>Vypočítat</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Please select a vehicle.</source>
+        <translation>Vyberte prosím vozidlo.</translation>
+    </message>
+    <message>
+        <source>The query end interval should be greater then start.</source>
+        <translation>Konec období nesmí být dříve než jeho začátek.</translation>
+    </message>
+    <message>
+        <source>Too long time interval selected. The maximum is 90 days.</source>
+        <translation>Zvolené období je příliš dlouhé. Zadat lze nejvýše 90 dní.</translation>
+    </message>
+</context>
+<context>
+    <name>TReportTreeModel</name>
+    <message>
+        <source>Day</source>
+        <translation>Den</translation>
+    </message>
+    <message>
+        <source>Daily Fee</source>
+        <translation>Stravné za den</translation>
+    </message>
+    <message>
+        <source>Monthly Total</source>
+        <translation>Celkem za měsíc</translation>
+    </message>
+    <message>
+        <source>No previous data available, and the vehicle tour begins abroad.</source>
+        <translation>Starší data nejsou k dispozici a cesta vozidla začíná v zahraničí.</translation>
+    </message>
+    <message>
+        <source>The vehicles tour is not finished.</source>
+        <translation>Cesta vozidla ještě neskončila.</translation>
+    </message>
+    <message>
+        <source>Total Stay</source>
+        <translation>Celková doba</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Stání</translation>
+    </message>
+    <message>
+        <source>On the way</source>
+        <translation>Jízda</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsDialog</name>
+    <message>
+        <source>Cannot save config file!</source>
+        <translation>Nastavení nelze uložit!</translation>
+    </message>
+</context>
+<context>
+    <name>TVehicle</name>
+    <message>
+        <source>Error parsing data</source>
+        <translation>Chyba při čtení dat</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkingDialog</name>
+    <message>
+        <source>Working</source>
+        <translation>Zpracovává se</translation>
+    </message>
+    <message>
+        <source>Requesting data...</source>
+        <translation>Načítají se data...</translation>
+    </message>
+</context>
+</TS>

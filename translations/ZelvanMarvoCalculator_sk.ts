@@ -1,0 +1,279 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sk_SK">
+<context>
+    <name>CountryCodes</name>
+    <message>
+        <source>Country Code not recognized</source>
+        <translation>Neznámy kód krajiny</translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>Total</source>
+        <translation>Spolu</translation>
+    </message>
+</context>
+<context>
+    <name>TBasicReportFrame</name>
+    <message>
+        <source>Total Fee</source>
+        <translation>Stravné spolu</translation>
+    </message>
+</context>
+<context>
+    <name>TCalculateReportFrame</name>
+    <message>
+        <source>No data available for the specified interval.</source>
+        <translation>Pre zadané obdobie nie sú k dispozícii žiadne údaje.</translation>
+    </message>
+</context>
+<context>
+    <name>TCountryData</name>
+    <message>
+        <source>Other Countries</source>
+        <translation>Ostatné krajiny</translation>
+    </message>
+</context>
+<context>
+    <name>TDayReport</name>
+    <message>
+        <source>Invalid counfiguration. Fee not found for country.</source>
+        <translation>Chybné nastavenie: pre krajinu nie je zadaná sadzba stravného.</translation>
+    </message>
+    <message>
+        <source>Invalid counfiguration. Category not found.</source>
+        <translation>Chybné nastavenie: pre tento čas nie je zadané časové pásmo.</translation>
+    </message>
+    <message>
+        <source>Total Foreign Stay</source>
+        <translation>Spolu v zahraničí</translation>
+    </message>
+</context>
+<context>
+    <name>TDriver</name>
+    <message>
+        <source>Error parsing data</source>
+        <translation>Chyba pri čítaní údajov</translation>
+    </message>
+</context>
+<context>
+    <name>TExportBuilder</name>
+    <message>
+        <source>Date</source>
+        <translation>Dátum</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Stravné</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Mena</translation>
+    </message>
+    <message>
+        <source>Driver ID</source>
+        <translation>ID vodiča</translation>
+    </message>
+    <message>
+        <source>No Driver ID.</source>
+        <translation>ID vodiča chýba.</translation>
+    </message>
+</context>
+<context>
+    <name>TLoginDialog</name>
+    <message>
+        <source>Login</source>
+        <translation>Prihlásiť</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>Používateľské meno:</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Používateľské meno</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Heslo:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Authentication failed. Please correct the credentials and try again.</source>
+        <translation>Prihlásenie sa nepodarilo. Opravte prosím prihlasovacie údaje a skúste to znova.</translation>
+    </message>
+</context>
+<context>
+    <name>TLogoBanner</name>
+    <message>
+        <source>Zelvan MARVO Calculator</source>
+        <translation>Zelvan MARVO Calculator</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Zelvan MARVO Calculator</source>
+        <translation>Zelvan MARVO Calculator</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nový</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Tlač</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Prihlásiť</translation>
+    </message>
+    <message>
+        <source>Click New to calculate</source>
+        <translation>Výpočet spustíte tlačidlom Nový</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>Odhlásiť</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Odhlásiť</translation>
+    </message>
+    <message>
+        <source>The vehicle list is empty.</source>
+        <translation>Zoznam vozidiel je prázdny.</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageBox</name>
+    <message>
+        <source>Information</source>
+        <translation>Informácia</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Upozornenie</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Potvrdenie</translation>
+    </message>
+</context>
+<context>
+    <name>TNewQueryDialog</name>
+    <message>
+        <source>New Query</source>
+        <translation>Nový výpočet</translation>
+    </message>
+    <message>
+        <source>Vehicle:</source>
+        <translation>Vozidlo:</translation>
+    </message>
+    <message>
+        <source>Query Interval Start:</source>
+        <translation>Začiatok obdobia:</translation>
+    </message>
+    <message>
+        <source>Query Interval End:</source>
+        <translation>Koniec obdobia:</translation>
+    </message>
+    <message>
+        <source>Query</source>
+        <translation>Vypočítať</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Please select a vehicle.</source>
+        <translation>Vyberte prosím vozidlo.</translation>
+    </message>
+    <message>
+        <source>The query end interval should be greater then start.</source>
+        <translation>Koniec obdobia nesmie byť skôr ako jeho začiatok.</translation>
+    </message>
+    <message>
+        <source>Too long time interval selected. The maximum is 90 days.</source>
+        <translation>Zvolené obdobie je príliš dlhé. Zadať možno najviac 90 dní.</translation>
+    </message>
+</context>
+<context>
+    <name>TReportTreeModel</name>
+    <message>
+        <source>Day</source>
+        <translation>Deň</translation>
+    </message>
+    <message>
+        <source>Daily Fee</source>
+        <translation>Stravné za deň</translation>
+    </message>
+    <message>
+        <source>Monthly Total</source>
+        <translation>Spolu za mesiac</translation>
+    </message>
+    <message>
+        <source>No previous data available, and the vehicle tour begins abroad.</source>
+        <translation>Staršie údaje nie sú k dispozícii a cesta vozidla začína v zahraničí.</translation>
+    </message>
+    <message>
+        <source>The vehicles tour is not finished.</source>
+        <translation>Cesta vozidla ešte neskončila.</translation>
+    </message>
+    <message>
+        <source>Total Stay</source>
+        <translation>Celkový čas</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Státie</translation>
+    </message>
+    <message>
+        <source>On the way</source>
+        <translation>Jazda</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsDialog</name>
+    <message>
+        <source>Cannot save config file!</source>
+        <translation>Nastavenia nie je možné uložiť!</translation>
+    </message>
+</context>
+<context>
+    <name>TVehicle</name>
+    <message>
+        <source>Error parsing data</source>
+        <translation>Chyba pri čítaní údajov</translation>
+    </message>
+</context>
+<context>
+    <name>TWorkingDialog</name>
+    <message>
+        <source>Working</source>
+        <translation>Spracúva sa</translation>
+    </message>
+    <message>
+        <source>Requesting data...</source>
+        <translation>Načítavajú sa údaje...</translation>
+    </message>
+</context>
+</TS>
