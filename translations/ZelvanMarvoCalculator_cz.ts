@@ -217,6 +217,72 @@
     </message>
 </context>
 <context>
+    <name>TPrintReportDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>Tisk</translation>
+    </message>
+    <message>
+        <source>Documents to print</source>
+        <translation>Dokumenty k tisku</translation>
+    </message>
+    <message>
+        <source>Select Printer</source>
+        <translation>Tiskárna</translation>
+    </message>
+    <message>
+        <source>Printer Setting</source>
+        <translation>Nastavení tiskárny</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>PDF file</source>
+        <translation>Soubor PDF</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Export do CSV</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Documents to export</source>
+        <translation>Dokumenty k exportu</translation>
+    </message>
+    <message>
+        <source>Selected documents are exported successfully.</source>
+        <translation>Vybrané dokumenty byly úspěšně exportovány.</translation>
+    </message>
+    <message>
+        <source>Selected documents sent to the printer.</source>
+        <translation>Vybrané dokumenty byly odeslány na tiskárnu.</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPrinter</name>
+    <message>
+        <source>The document could not be started on the printer.</source>
+        <translation>Tisk dokumentu se nepodařilo zahájit.</translation>
+    </message>
+    <message>
+        <source>The document could not be finished on the printer.</source>
+        <translation>Tisk dokumentu se nepodařilo dokončit.</translation>
+    </message>
+    <message>
+        <source>The printer could not begin a new page.</source>
+        <translation>Tiskárna nemohla začít novou stránku.</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Celkem</translation>
+    </message>
+</context>
+<context>
     <name>TReportTreeModel</name>
     <message>
         <source>Day</source>

@@ -217,6 +217,72 @@
     </message>
 </context>
 <context>
+    <name>TPrintReportDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>Tlač</translation>
+    </message>
+    <message>
+        <source>Documents to print</source>
+        <translation>Dokumenty na tlač</translation>
+    </message>
+    <message>
+        <source>Select Printer</source>
+        <translation>Tlačiareň</translation>
+    </message>
+    <message>
+        <source>Printer Setting</source>
+        <translation>Nastavenie tlačiarne</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>PDF file</source>
+        <translation>Súbor PDF</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>Export do CSV</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Documents to export</source>
+        <translation>Dokumenty na export</translation>
+    </message>
+    <message>
+        <source>Selected documents are exported successfully.</source>
+        <translation>Vybrané dokumenty boli úspešne exportované.</translation>
+    </message>
+    <message>
+        <source>Selected documents sent to the printer.</source>
+        <translation>Vybrané dokumenty boli odoslané na tlačiareň.</translation>
+    </message>
+</context>
+<context>
+    <name>TReportPrinter</name>
+    <message>
+        <source>The document could not be started on the printer.</source>
+        <translation>Tlač dokumentu sa nepodarilo začať.</translation>
+    </message>
+    <message>
+        <source>The document could not be finished on the printer.</source>
+        <translation>Tlač dokumentu sa nepodarilo dokončiť.</translation>
+    </message>
+    <message>
+        <source>The printer could not begin a new page.</source>
+        <translation>Tlačiareň nemohla začať novú stranu.</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Spolu</translation>
+    </message>
+</context>
+<context>
     <name>TReportTreeModel</name>
     <message>
         <source>Day</source>

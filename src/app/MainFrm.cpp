@@ -182,6 +182,7 @@ TMainForm::TMainForm(QWidget *AParent)
   }
 
   FQueryData.Init();
+  FPrinterConfig.Load();
   FReportFrame.reset();
   UpdateMenuState();
 }
@@ -273,11 +274,25 @@ void TMainForm::NewQueryActionExecute() {
 }
 
 void TMainForm::PrintActionExecute() {
-  // The print dialog is not part of the program yet.
+  ShowPrintDialog(pmPrint);
 }
 
 void TMainForm::ExportActionExecute() {
-  // Export goes through the same print dialog, in export mode: not yet here.
+  ShowPrintDialog(pmExport);
+}
+
+void TMainForm::ShowPrintDialog(TPrintMode AMode) {
+  if (!GLoggedUser || !FReportFrame)
+    return;
+  // The dialog only reads the container's lists; they stay the container's.
+  const TReportQuery &LQuery = FReportFrame->Query();
+  TPrintData LPrintData;
+  LPrintData.FMode = AMode;
+  LPrintData.FVehicle = LQuery.Vehicle();
+  LPrintData.FDrivers = &LQuery.Drivers();
+  LPrintData.FReports = &LQuery.Reports();
+  LPrintData.FQueryData = FQueryData;
+  TPrintReportDialog::Execute(FPrinterConfig, LPrintData, GLoggedUser.get(), *GSettings);
 }
 
 void TMainForm::SettingsActionExecute() {

@@ -4,12 +4,13 @@
 // last query (kept for the whole run, also across sign-out and sign-in) and
 // the report on show. Every user action starts at one of its five buttons
 // and hands the work on: the login dialog, the new-query dialog and the
-// report container; later the print dialog and the settings dialog.
+// report container, the print dialog; later the settings dialog.
 //
 // Three states, told apart by GLoggedUser and the report: signed out (only
 // the sign-in button works), signed in without a report (New, Settings,
 // sign-out), signed in with a report (all five).
 
+#include "export/PrintReportDlg.h"
 #include "shared/CommonThings.h"
 
 #include <QMainWindow>
@@ -52,6 +53,8 @@ private:
   void ExportActionExecute();
   void SettingsActionExecute();
   void LogoutActionExecute();
+  // The print dialog over the report on show, for printing or for export.
+  void ShowPrintDialog(TPrintMode AMode);
   // Signs the current account out and offers the login dialog.
   void ShowLoginDialog();
   void ReleaseReport();
@@ -59,6 +62,8 @@ private:
   std::unique_ptr<Ui::TMainForm> FUi;
   TQueryData FQueryData;
   std::unique_ptr<TCalculateReportFrame> FReportFrame;
+  // The printer and the folders the print dialog used last; for the run only.
+  TPrinterConfig FPrinterConfig;
   bool FActivated = false;
   bool FLoginDialogOpen = false;
 };

@@ -2,11 +2,13 @@
 // payroll runs from cron or scripts. It reads the configuration as the
 // program does, signs in as the login does (without saving anything), runs the
 // query as the report view does, and writes one CSV file per report as the
-// Export action does with every document ticked.
+// Export action does with every document ticked, and on request the printed
+// layout of every report as a PDF file beside it.
 
 #include "calc/ReportQuery.h"
 #include "config/SettingsData.h"
 #include "export/CsvExport.h"
+#include "export/ReportPrinter.h"
 #include "service/UserData.h"
 #include "shared/CountryCodes.h"
 #include "shared/FileUtils.h"
@@ -14,8 +16,8 @@
 #include "shared/QueryCheck.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -35,7 +37,10 @@ enum TExitCode {
 const char *const HelpText = R"(
 Runs one query of the Zelvan MARVO Calculator without a window and writes one
 CSV file per report: the vehicle's first, then each driver's, exactly as the
-Export action of the program with every document ticked.
+Export action of the program with every document ticked. With --format pdf
+(or both) every report is also, or instead, written as a PDF file with the
+printed layout (A4, page numbers, total and signature line), named like the
+CSV file with .pdf: the sheets the drivers sign.
 
 The password is never given on the command line: it is taken from the
 environment variable MARVO_PASSWORD, or, with --password-stdin, from the first
@@ -50,14 +55,19 @@ installed). Nothing is ever saved.
 The interval is whole days, at most 90 days from start to end; without --from
 and --to it is the previous calendar month.
 
-Output: the path of every file written, one per line, on standard output.
+PDF files need no display: without DISPLAY or WAYLAND_DISPLAY (cron) the
+program draws offscreen, unless QT_QPA_PLATFORM says otherwise.
+
+Output: the path of every file written, one per line, on standard output
+(per report the CSV file first, then the PDF file).
 Messages go to standard error; configuration errors of the calculation as
 "error: <message>", one per line.
 
 Exit codes:
   0  the files were written
   1  no data available for the specified interval
-  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password)
+  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
+     unknown format)
   3  the service refused the sign-in
   4  a file could not be written
 )";
@@ -97,10 +107,47 @@ int FindVehicle(const TUserData &AAccount, const QString &AKey) {
   return -1;
 }
 
+enum TOutputFormat { ofCSV = 1, ofPDF = 2, ofBoth = ofCSV | ofPDF };
+
+bool ParseFormat(const QString &AText, int &AFormat) {
+  if (AText == QLatin1StringView("csv"))
+    AFormat = ofCSV;
+  else if (AText == QLatin1StringView("pdf"))
+    AFormat = ofPDF;
+  else if (AText == QLatin1StringView("both"))
+    AFormat = ofBoth;
+  else
+    return false;
+  return true;
+}
+
+// Printing needs fonts, so the program runs a GUI application object, which
+// needs a platform. A run from cron has no display: draw offscreen then.
+void ChooseOffscreenWithoutDisplay() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QtMessageHandler GQtMessageHandler = nullptr;
+
+// Cron and service accounts have no XDG_RUNTIME_DIR. The application object
+// warns about it although nothing here uses that folder, and cron would mail
+// the warning after every run; everything else Qt says still gets through.
+void DropRuntimeDirWarning(QtMsgType AType, const QMessageLogContext &AContext,
+                           const QString &AMessage) {
+  if (AType == QtWarningMsg &&
+      AMessage.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  GQtMessageHandler(AType, AContext, AMessage);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  QCoreApplication LApp(argc, argv);
+  ChooseOffscreenWithoutDisplay();
+  GQtMessageHandler = qInstallMessageHandler(DropRuntimeDirWarning);
+  QGuiApplication LApp(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("ZelvanMarvoExport"));
 
   QCommandLineParser LParser;
@@ -122,8 +169,15 @@ int main(int argc, char **argv) {
                                      QStringLiteral("Last day of the interval."),
                                      QStringLiteral("yyyy-mm-dd"));
   const QCommandLineOption LOutOption(
-      QStringLiteral("out"), QStringLiteral("Folder for the CSV files (created when missing)."),
+      QStringLiteral("out"), QStringLiteral("Folder for the files (created when missing)."),
       QStringLiteral("dir"));
+  const QCommandLineOption LFormatOption(
+      QStringLiteral("format"),
+      QStringLiteral("What to write per report: csv (the default), pdf (the printed layout) or "
+                     "both."),
+      QStringLiteral("csv|pdf|both"), QStringLiteral("csv"));
+  const QCommandLineOption LPdfOption(QStringLiteral("pdf"),
+                                      QStringLiteral("The same as --format both."));
   const QCommandLineOption LUrlOption(
       QStringLiteral("service-url"),
       QStringLiteral("The service's address instead of the configured one."),
@@ -132,7 +186,7 @@ int main(int argc, char **argv) {
       QStringLiteral("password-stdin"),
       QStringLiteral("Read the password from the first line of standard input."));
   LParser.addOptions({LHelp, LVehicleOption, LUserOption, LFromOption, LToOption, LOutOption,
-                      LUrlOption, LStdinOption});
+                      LFormatOption, LPdfOption, LUrlOption, LStdinOption});
 
   if (!LParser.parse(QCoreApplication::arguments())) {
     Fail(LParser.errorText());
@@ -149,6 +203,18 @@ int main(int argc, char **argv) {
   if (!LParser.isSet(LVehicleOption) || !LParser.isSet(LOutOption)) {
     Fail(QStringLiteral("--vehicle and --out are required; see --help."));
     return ecUsage;
+  }
+  int LFormat = ofCSV;
+  if (!ParseFormat(LParser.value(LFormatOption), LFormat)) {
+    Fail(QStringLiteral("--format needs csv, pdf or both."));
+    return ecUsage;
+  }
+  if (LParser.isSet(LPdfOption)) {
+    if (LParser.isSet(LFormatOption) && LFormat != ofBoth) {
+      Fail(QStringLiteral("--pdf means --format both; give only one of them."));
+      return ecUsage;
+    }
+    LFormat = ofBoth;
   }
 
   // The interval: the previous calendar month unless given, whole days.
@@ -220,8 +286,16 @@ int main(int argc, char **argv) {
   QTextStream LOut(stdout);
   try {
     for (const auto &LReport : LReportQuery.Reports()) {
-      LOut << QDir::toNativeSeparators(ExportToCSV(LBuilder.CreateExportData(*LReport), LOutDir))
-           << Qt::endl;
+      const TExportData LData = LBuilder.CreateExportData(*LReport);
+      if (LFormat & ofCSV)
+        LOut << QDir::toNativeSeparators(ExportToCSV(LData, LOutDir)) << Qt::endl;
+      if (LFormat & ofPDF) {
+        const QString LFileName = PDFFileName(LData, LOutDir);
+        QString LError;
+        if (!PrintToPdf(LData, LFileName, LError))
+          throw EFileError(LError);
+        LOut << QDir::toNativeSeparators(LFileName) << Qt::endl;
+      }
     }
   } catch (const EFileError &E) {
     Fail(QStringLiteral("error: ") + E.Message());

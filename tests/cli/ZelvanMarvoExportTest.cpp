@@ -22,9 +22,11 @@ protected:
   void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
 
   TRun Run(const QStringList &AArguments, const QString &APassword = "secret",
-           const QByteArray &AStdin = QByteArray()) {
+           const QByteArray &AStdin = QByteArray(), const QStringList &AUnset = {}) {
     QProcess LProcess;
     QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+    for (const QString &LName : AUnset)
+      LEnv.remove(LName);
     LEnv.insert("APPDATA", FDir.filePath("appdata"));
     if (APassword.isNull())
       LEnv.remove("MARVO_PASSWORD");
@@ -126,6 +128,59 @@ TEST_F(TSmallFleetTest, InstalledExporterFindsItsDataFiles) {
       ReadFileBytes(QDir(SmallFleet()).filePath(QString::fromUtf8("expected/Jan Novák.csv"))));
 }
 
+// The printed layout as PDF files beside the CSV files or instead of them,
+// per report the CSV file first. Without a display and without a platform
+// chosen (a cron job), the exporter draws offscreen and says nothing about it.
+TEST_F(TSmallFleetTest, PdfFilesWithThePrintedLayout) {
+  const QStringList LNoDisplay = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                  "XDG_RUNTIME_DIR"};
+  const struct {
+    QStringList Arguments;
+    QStringList Unset;
+    QStringList Files;
+  } LCases[] = {
+      {{"--format", "both"},
+       {},
+       {"Truck (1AB 2345).csv", "Truck (1AB 2345).pdf", "Jan Novák.csv", "Jan Novák.pdf"}},
+      {{"--pdf"},
+       LNoDisplay,
+       {"Truck (1AB 2345).csv", "Truck (1AB 2345).pdf", "Jan Novák.csv", "Jan Novák.pdf"}},
+      {{"--format", "pdf"}, LNoDisplay, {"Truck (1AB 2345).pdf", "Jan Novák.pdf"}},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Arguments.join(' ').toStdString());
+    QDir(Out()).removeRecursively();
+    const TRun LRun =
+        Run(QStringList{"--vehicle", "V1"} + LCase.Arguments + Common(), "secret", {}, LCase.Unset);
+    ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+    EXPECT_TRUE(LRun.Err.isEmpty()) << LRun.Err.toStdString();
+    QStringList LPaths;
+    for (const QString &LFile : LCase.Files)
+      LPaths.append(Out(LFile));
+    EXPECT_EQ(LRun.Out.split('\n', Qt::SkipEmptyParts), LPaths);
+    EXPECT_EQ(QDir(Out()).entryList(QDir::Files).size(), LCase.Files.size());
+    for (const QString &LFile : LCase.Files) {
+      SCOPED_TRACE(LFile.toStdString());
+      if (LFile.endsWith(".csv")) {
+        EXPECT_EQ(ReadFileBytes(Out(LFile)),
+                  ReadFileBytes(QDir(SmallFleet()).filePath("expected/" + LFile)));
+        continue;
+      }
+      QProcess LText;
+      LText.start("pdftotext", {"-raw", "-enc", "UTF-8", Out(LFile), "-"});
+      ASSERT_TRUE(LText.waitForFinished(30000));
+      const QString LPdf = QString::fromUtf8(LText.readAllStandardOutput());
+      const QString LName = QFileInfo(LFile).completeBaseName();
+      EXPECT_TRUE(LPdf.contains("Fleet Owner - Truck (1AB 2345)")) << LPdf.toStdString();
+      // Beside the ID in the header, and under the signature line.
+      EXPECT_EQ(LPdf.count(LName), LName.startsWith("Truck") ? 3 : 2) << LPdf.toStdString();
+      EXPECT_TRUE(LPdf.contains("2026-03-01 - 2026-03-31"));
+      EXPECT_TRUE(LPdf.contains("Total: "));
+      EXPECT_TRUE(LPdf.contains("1 / 1")) << LPdf.toStdString();
+    }
+  }
+}
+
 TEST_F(TSmallFleetTest, VehicleByDisplayNameAndPasswordFromStandardInput) {
   const TRun LRun = Run(QStringList{"--vehicle", "Truck (1AB 2345)", "--password-stdin"} + Common(),
                         QString(), "secret\n");
@@ -153,6 +208,8 @@ TEST_F(TSmallFleetTest, FailuresEndWithTheirMessageAndExitCode) {
       {QStringList{"--vehicle", "V1"} + Common(), QString(), 2, "MARVO_PASSWORD"},
       {QStringList{"--vehicle", "V1"} + Common("2026-02-30"), "secret", 2, "--from"},
       {QStringList{"--out", Out()}, "secret", 2, "--vehicle"},
+      {QStringList{"--vehicle", "V1", "--format", "xls"} + Common(), "secret", 2, "--format"},
+      {QStringList{"--vehicle", "V1", "--pdf", "--format", "csv"} + Common(), "secret", 2, "--pdf"},
   };
   for (const TCase &LCase : LCases) {
     SCOPED_TRACE(LCase.Arguments.join(' ').toStdString());
@@ -167,8 +224,9 @@ TEST_F(TSmallFleetTest, FailuresEndWithTheirMessageAndExitCode) {
 TEST_F(TExporterTest, HelpExplainsTheContract) {
   const TRun LRun = Run({"--help"});
   EXPECT_EQ(LRun.ExitCode, 0);
-  for (const char *LWord : {"--vehicle", "--out", "--from", "--to", "--service-url",
-                            "--password-stdin", "MARVO_PASSWORD", "Exit codes"})
+  for (const char *LWord :
+       {"--vehicle", "--out", "--from", "--to", "--service-url", "--password-stdin", "--format",
+        "--pdf", "MARVO_PASSWORD", "Exit codes"})
     EXPECT_TRUE(LRun.Out.contains(QString::fromLatin1(LWord))) << LWord;
 }
 

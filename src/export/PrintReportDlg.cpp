@@ -1,0 +1,249 @@
+#include "PrintReportDlg.h"
+
+#include "CsvExport.h"
+#include "ExportData.h"
+#include "PrinterSelection.h"
+#include "ReportPrinter.h"
+#include "SystemDialogs.h"
+#include "app/Footer.h"
+#include "service/UserData.h"
+#include "shared/FileUtils.h"
+#include "shared/Notifier.h"
+#include "ui_PrintReportDlg.h"
+
+#include <QDir>
+#include <QListWidgetItem>
+#include <QPrinter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int DocumentItemHeight = 13;
+constexpr int ExportListHeight = 200;
+// The report an item of the documents list stands for: its index in the
+// print data's report list.
+constexpr int ReportIndexRole = Qt::UserRole;
+
+// The documents list keeps its rows as low as the rest of the dialog's text.
+class TDocumentItemDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override {
+    return QSize(QStyledItemDelegate::sizeHint(AOption, AIndex).width(), DocumentItemHeight);
+  }
+};
+
+} // namespace
+
+TPrintReportDialog::TPrintReportDialog(TPrinterConfig &APrinterConfig, const TPrintData &APrintData,
+                                       const TUserData *AAccount, const TSettingsData &ASettings,
+                                       QWidget *AParent)
+    : QDialog(AParent), FUi(std::make_unique<Ui::TPrintReportDialog>()),
+      FPrinterConfig(APrinterConfig), FPrintData(APrintData), FAccount(AAccount),
+      FSettings(ASettings) {
+  FUi->setupUi(this);
+  // A fixed dialog border with only the close box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(381, 345);
+  FUi->DocumentsToPrintListBox->setItemDelegate(
+      new TDocumentItemDelegate(FUi->DocumentsToPrintListBox));
+
+  connect(FUi->DocumentsToPrintListBox, &QListWidget::itemChanged, this,
+          &TPrintReportDialog::DocumentsToPrintListBoxClickCheck);
+  connect(FUi->SelectPrinterCombo, &QComboBox::currentIndexChanged, this,
+          &TPrintReportDialog::SelectPrinterComboChange);
+  connect(FUi->PrinterSettingsButton, &QPushButton::clicked, this,
+          &TPrintReportDialog::PrinterSettingsButtonClick);
+  // The action's outcome does not matter: the dialog has done its job.
+  connect(FUi->PrintButton, &QPushButton::clicked, this, [this] {
+    PrintButtonClick();
+    accept();
+  });
+  connect(FUi->CancelButton, &QPushButton::clicked, this, &TPrintReportDialog::reject);
+
+  Load();
+}
+
+TPrintReportDialog::~TPrintReportDialog() = default;
+
+QString TPrintReportDialog::PdfFileEntry() {
+  return tr("PDF file");
+}
+
+bool TPrintReportDialog::Execute(TPrinterConfig &APrinterConfig, const TPrintData &APrintData,
+                                 const TUserData *AAccount, const TSettingsData &ASettings,
+                                 QWidget *AParent) {
+  TPrintReportDialog LDialog(APrinterConfig, APrintData, AAccount, ASettings, AParent);
+  if (!AParent)
+    CenterOnActiveWindow(&LDialog);
+  const bool LAccepted = LDialog.exec() == QDialog::Accepted;
+  if (LAccepted)
+    LDialog.Save();
+  else
+    LDialog.Discard();
+  return LAccepted;
+}
+
+void TPrintReportDialog::Load() {
+  // The vehicle's report first, then one per driver, every one ticked.
+  QListWidget *LList = FUi->DocumentsToPrintListBox;
+  const QSignalBlocker LListBlocker(LList);
+  LList->clear();
+  const size_t LReportCount = FPrintData.FReports ? FPrintData.FReports->size() : 0;
+  auto LAddDocument = [&](const QString &AText, size_t AReportIndex) {
+    if (AReportIndex >= LReportCount)
+      return;
+    auto *LItem = new QListWidgetItem(AText, LList);
+    LItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    LItem->setCheckState(Qt::Checked);
+    LItem->setData(ReportIndexRole, static_cast<qulonglong>(AReportIndex));
+  };
+  if (FPrintData.FVehicle)
+    LAddDocument(FPrintData.FVehicle->DisplayName(), 0);
+  if (FPrintData.FDrivers)
+    for (qsizetype i = 0; i < FPrintData.FDrivers->size(); ++i)
+      LAddDocument(FPrintData.FDrivers->at(i), static_cast<size_t>(i) + 1);
+  DocumentsToPrintListBoxClickCheck();
+
+  // The remembered printer when it still exists, else the one the program
+  // prints on now. Showing it does not select it for the program.
+  TPrinterSelection &LPrinters = PrinterSelection();
+  FPrinterIndexAtLoad = LPrinters.PrinterIndex();
+  QComboBox *LCombo = FUi->SelectPrinterCombo;
+  const QSignalBlocker LComboBlocker(LCombo);
+  LCombo->clear();
+  LCombo->addItems(LPrinters.Printers());
+  int LSelected = LCombo->findText(FPrinterConfig.PrinterName);
+  if (LSelected < 0)
+    LSelected = FPrinterIndexAtLoad;
+  LCombo->setCurrentIndex(LSelected);
+
+  const bool LPrintMode = FPrintData.FMode == pmPrint;
+  FUi->SelectPrinterLabel->setVisible(LPrintMode);
+  FUi->SelectPrinterCombo->setVisible(LPrintMode);
+  FUi->PrinterSettingsButton->setVisible(LPrintMode);
+  if (!LPrintMode) {
+    setWindowTitle(tr("Export to CSV"));
+    FUi->PrintButton->setText(tr("Export"));
+    FUi->DocumentsToPrintLabel->setText(tr("Documents to export"));
+    LList->resize(LList->width(), ExportListHeight);
+  }
+  FPdfDirectory = FPrinterConfig.PdfDirectory;
+}
+
+void TPrintReportDialog::Save() {
+  FPrinterConfig.PrinterName = FUi->SelectPrinterCombo->currentText();
+  // Only an export run chooses this folder; after printing it is forgotten.
+  FPrinterConfig.ExportDirectory = FExportDirectory;
+  FPrinterConfig.PdfDirectory = FPdfDirectory;
+}
+
+void TPrintReportDialog::Discard() {
+  PrinterSelection().SetPrinterIndex(FPrinterIndexAtLoad);
+}
+
+void TPrintReportDialog::DocumentsToPrintListBoxClickCheck() {
+  bool LAnyTicked = false;
+  for (int i = 0; i < FUi->DocumentsToPrintListBox->count() && !LAnyTicked; ++i)
+    LAnyTicked = FUi->DocumentsToPrintListBox->item(i)->checkState() == Qt::Checked;
+  FUi->PrintButton->setEnabled(LAnyTicked);
+}
+
+void TPrintReportDialog::SelectPrinterComboChange(int AIndex) {
+  PrinterSelection().SetPrinterIndex(AIndex);
+}
+
+void TPrintReportDialog::PrinterSettingsButtonClick() {
+  TPrinterSelection &LPrinters = PrinterSelection();
+  QString LChosen;
+  if (!ExecPrintDialog(this, LPrinters.Printer(), LChosen))
+    return;
+  LPrinters.SetPrinterIndex(LChosen.isEmpty() ? LPrinters.PdfFileIndex()
+                                              : LPrinters.IndexOf(LChosen));
+  FUi->SelectPrinterCombo->setCurrentIndex(LPrinters.PrinterIndex());
+}
+
+std::vector<const TBasicReport *> TPrintReportDialog::TickedReports() const {
+  std::vector<const TBasicReport *> LReports;
+  for (int i = 0; i < FUi->DocumentsToPrintListBox->count(); ++i) {
+    const QListWidgetItem *LItem = FUi->DocumentsToPrintListBox->item(i);
+    if (LItem->checkState() == Qt::Checked)
+      LReports.push_back(FPrintData.FReports->at(LItem->data(ReportIndexRole).toULongLong()).get());
+  }
+  return LReports;
+}
+
+void TPrintReportDialog::PrintButtonClick() {
+  const std::vector<const TBasicReport *> LReports = TickedReports();
+  if (LReports.empty() || !FPrintData.FVehicle)
+    return;
+  if (FPrintData.FMode == pmExport)
+    ExportRun(LReports);
+  else if (PrinterSelection().PdfFileSelected())
+    PdfRun(LReports);
+  else
+    PrintRun(LReports);
+}
+
+void TPrintReportDialog::ExportRun(const std::vector<const TBasicReport *> &AReports) {
+  // The chooser opens on the last export folder; cancelled, nothing is
+  // written and the remembered folder stays.
+  FExportDirectory = FPrinterConfig.ExportDirectory;
+  QString LChosen;
+  if (!ChooseDirectory(this, FPrinterConfig.ExportDirectory, LChosen))
+    return;
+  FExportDirectory = LChosen;
+  const TExportBuilder LBuilder(*FPrintData.FVehicle, FPrintData.FQueryData, FAccount, FSettings);
+  try {
+    for (const TBasicReport *LReport : AReports)
+      ExportToCSV(LBuilder.CreateExportData(*LReport), FExportDirectory);
+  } catch (const EFileError &E) {
+    // The files written so far stay; the rest are not tried.
+    Notifier().ShowError(E.Message());
+    return;
+  }
+  Notifier().ShowInformation(tr("Selected documents are exported successfully."));
+}
+
+void TPrintReportDialog::PdfRun(const std::vector<const TBasicReport *> &AReports) {
+  // The folder is asked once in the program's run, and again only when it
+  // has gone away since.
+  if (FPdfDirectory.isEmpty() || !QDir(FPdfDirectory).exists()) {
+    const QString LInitial =
+        FPdfDirectory.isEmpty() ? FPrinterConfig.ExportDirectory : FPdfDirectory;
+    QString LChosen;
+    if (!ChooseDirectory(this, LInitial, LChosen))
+      return;
+    FPdfDirectory = LChosen;
+  }
+  const TExportBuilder LBuilder(*FPrintData.FVehicle, FPrintData.FQueryData, FAccount, FSettings);
+  for (const TBasicReport *LReport : AReports) {
+    const TExportData LData = LBuilder.CreateExportData(*LReport);
+    QString LError;
+    if (!PrintToPdf(LData, PDFFileName(LData, FPdfDirectory), LError)) {
+      Notifier().ShowError(LError);
+      return;
+    }
+  }
+  Notifier().ShowInformation(tr("Selected documents sent to the printer."));
+}
+
+void TPrintReportDialog::PrintRun(const std::vector<const TBasicReport *> &AReports) {
+  QPrinter &LPrinter = PrinterSelection().Printer();
+  const TExportBuilder LBuilder(*FPrintData.FVehicle, FPrintData.FQueryData, FAccount, FSettings);
+  // One draw record for the run; each document is a print job of its own.
+  TPrintDrawData LDrawData;
+  try {
+    for (const TBasicReport *LReport : AReports) {
+      const TExportData LData = LBuilder.CreateExportData(*LReport);
+      LPrinter.setDocName(LData.DriverName);
+      Print(LData, LPrinter, LDrawData);
+    }
+  } catch (const std::exception &E) {
+    Notifier().ShowError(QString::fromStdString(E.what()));
+    return;
+  }
+  Notifier().ShowInformation(tr("Selected documents sent to the printer."));
+}

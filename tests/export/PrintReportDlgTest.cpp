@@ -1,0 +1,535 @@
+#include "export/PrintReportDlg.h"
+#include "common/ModalDriver.h"
+#include "export/CsvExport.h"
+#include "export/ExportData.h"
+#include "export/PrinterSelection.h"
+#include "export/ReportPrinter.h"
+#include "export/SystemDialogs.h"
+#include "report/ReportFixture.h"
+#include "service/UserData.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString PrintedMessage = QStringLiteral("info: Selected documents sent to the printer.");
+const QString ExportedMessage =
+    QStringLiteral("info: Selected documents are exported successfully.");
+
+// A child widget by its name, failing the test when there is none.
+template <class TWidget> TWidget *Child(const QObject *AParent, const char *AName) {
+  auto *LChild = AParent->findChild<TWidget *>(QString::fromLatin1(AName));
+  EXPECT_NE(LChild, nullptr) << "no " << AName;
+  return LChild;
+}
+
+QListWidget *Documents(QWidget *ADialog) {
+  return Child<QListWidget>(ADialog, "DocumentsToPrintListBox");
+}
+QComboBox *Printers(QWidget *ADialog) {
+  return Child<QComboBox>(ADialog, "SelectPrinterCombo");
+}
+QPushButton *ActionButton(QWidget *ADialog) {
+  return Child<QPushButton>(ADialog, "PrintButton");
+}
+
+QStringList Items(const QListWidget *AList) {
+  QStringList LTexts;
+  for (int i = 0; i < AList->count(); ++i)
+    LTexts.append(AList->item(i)->text());
+  return LTexts;
+}
+QStringList Items(const QComboBox *ACombo) {
+  QStringList LTexts;
+  for (int i = 0; i < ACombo->count(); ++i)
+    LTexts.append(ACombo->itemText(i));
+  return LTexts;
+}
+
+// The ticks as the user sets them: the space bar on the current row.
+void ToggleTick(QListWidget *AList, int ARow) {
+  AList->setFocus();
+  AList->setCurrentRow(ARow);
+  QTest::keyClick(AList, Qt::Key_Space);
+}
+
+QStringList FilesIn(const QString &ADirectory) {
+  return QDir(ADirectory).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The text of a PDF file as pdftotext reads it.
+QString PdfText(const QString &AFileName) {
+  QProcess LProcess;
+  LProcess.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), AFileName, "-"});
+  EXPECT_TRUE(LProcess.waitForFinished(30000));
+  return QString::fromUtf8(LProcess.readAllStandardOutput());
+}
+
+// A report of the vehicle "Beta (B 2)" in March 2026 with two drivers, Petr
+// (ID 4711 at the service) and Anna, both of whom were in Germany; the
+// printer selection of the program starts on a machine without printers.
+class TPrintReportDialogTest : public TReportFixture {
+protected:
+  void SetUp() override {
+    TReportFixture::SetUp();
+    ASSERT_TRUE(FOut.isValid());
+    FAccount.AddVehicle(std::make_unique<TVehicle>("1|A 1|Alpha|x|Owner"));
+    FAccount.AddVehicle(std::make_unique<TVehicle>("2|B 2|Beta|x|Fleet Owner"));
+    FAccount.AddDriver(std::make_unique<TDriver>("Long haul|1|Petr|C1|1|L1|2030-01-31|a|4711"));
+    const QStringList LLines = {
+        Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", ""),
+        Line("2026-03-02 09:00", "border", "D", "Petr"),
+        Line("2026-03-02 12:00", "2026-03-02 13:00", "D", "Anna"),
+        Line("2026-03-03 17:00", "border", "CZ", "Petr"),
+        Line("2026-03-03 18:00", "2026-03-03 19:00", "CZ", "Anna"),
+    };
+    FQuery = std::make_unique<TReportQuery>(FAccount, *FSettings);
+    ASSERT_TRUE(FQuery->CreateReport(Interval(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), 1),
+                                     {}, [LLines](const TQueryData &, QStringList &AOut) {
+                                       AOut = LLines;
+                                       return 0;
+                                     }));
+    ASSERT_EQ(FQuery->Drivers(), QStringList({"Petr", "Anna"}));
+    ClearSystemDialogAnswers();
+    PrinterSelection().Reset(QStringList());
+  }
+
+  void TearDown() override {
+    // An answer left over means a window the test expected never came.
+    EXPECT_EQ(QueuedSystemDialogAnswerCount(), 0);
+    ClearSystemDialogAnswers();
+    PrinterSelection().Reset();
+  }
+
+  TPrintData Data(TPrintMode AMode) const {
+    TPrintData LData;
+    LData.FMode = AMode;
+    LData.FVehicle = FQuery->Vehicle();
+    LData.FDrivers = &FQuery->Drivers();
+    LData.FReports = &FQuery->Reports();
+    LData.FQueryData = FQuery->Query();
+    return LData;
+  }
+
+  // Runs the dialog as the main window does, with AStep driving it.
+  bool Execute(TPrinterConfig &AConfig, TPrintMode AMode,
+               const std::function<void(TPrintReportDialog *)> &AStep) {
+    TModalDriver LDriver;
+    LDriver.Then<TPrintReportDialog>(AStep);
+    return LDriver.Run(
+        [&] { return TPrintReportDialog::Execute(AConfig, Data(AMode), &FAccount, *FSettings); });
+  }
+
+  // What ExportToCSV writes for the report on its own.
+  QByteArray ExpectedCSV(size_t AReport) {
+    QTemporaryDir LDir;
+    const TExportBuilder LBuilder(*FQuery->Vehicle(), FQuery->Query(), &FAccount, *FSettings);
+    return ReadFileBytes(
+        ExportToCSV(LBuilder.CreateExportData(*FQuery->Reports()[AReport]), LDir.path()));
+  }
+
+  TUserData FAccount{"u", "p", TServiceEndpoint{}};
+  std::unique_ptr<TReportQuery> FQuery;
+  QTemporaryDir FOut;
+};
+
+TEST_F(TPrintReportDialogTest, LayoutAndTextsInBothModes) {
+  struct TCase {
+    TPrintMode Mode;
+    const char *Caption;
+    const char *Action;
+    const char *Label;
+    int ListHeight;
+    bool PrinterShown;
+  };
+  const TCase LCases[] = {
+      {pmPrint, "Print", "Print", "Documents to print", 180, true},
+      {pmExport, "Export to CSV", "Export", "Documents to export", 200, false},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Caption);
+    TPrinterConfig LConfig;
+    LConfig.Load();
+    const bool LAccepted = Execute(LConfig, LCase.Mode, [&](TPrintReportDialog *ADialog) {
+      EXPECT_EQ(ADialog->windowTitle(), LCase.Caption);
+      EXPECT_EQ(ADialog->size(), QSize(381, 345));
+      EXPECT_EQ(ADialog->minimumSize(), ADialog->maximumSize());
+      EXPECT_EQ(ADialog->font().family(), "Tahoma");
+      EXPECT_EQ(ADialog->font().pointSize(), 8);
+      EXPECT_TRUE(ADialog->windowFlags() & Qt::WindowCloseButtonHint);
+      EXPECT_FALSE(ADialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+      EXPECT_EQ(Child<QWidget>(ADialog, "LogoImage")->geometry(), QRect(0, 0, 381, 32));
+      EXPECT_EQ(Child<QWidget>(ADialog, "Footer")->geometry(), QRect(0, 308, 381, 37));
+      EXPECT_EQ(Child<QLabel>(ADialog, "DocumentsToPrintLabel")->text(), LCase.Label);
+      EXPECT_EQ(Child<QLabel>(ADialog, "DocumentsToPrintLabel")->pos(), QPoint(16, 46));
+      EXPECT_EQ(Documents(ADialog)->geometry(), QRect(16, 65, 348, LCase.ListHeight));
+      EXPECT_EQ(Documents(ADialog)->visualItemRect(Documents(ADialog)->item(0)).height(), 13);
+
+      EXPECT_EQ(ActionButton(ADialog)->text(), LCase.Action);
+      EXPECT_EQ(ActionButton(ADialog)->size(), QSize(100, 23));
+      auto *LCancel = Child<QPushButton>(ADialog, "CancelButton");
+      EXPECT_EQ(LCancel->text(), "Cancel");
+      EXPECT_EQ(LCancel->size(), QSize(100, 23));
+      EXPECT_EQ(LCancel->x(), ActionButton(ADialog)->geometry().right() + 7);
+      EXPECT_TRUE(LCancel->isDefault());
+
+      auto *LSettings = Child<QPushButton>(ADialog, "PrinterSettingsButton");
+      EXPECT_EQ(LSettings->isVisible(), LCase.PrinterShown);
+      EXPECT_EQ(Printers(ADialog)->isVisible(), LCase.PrinterShown);
+      EXPECT_EQ(Child<QLabel>(ADialog, "SelectPrinterLabel")->isVisible(), LCase.PrinterShown);
+      if (LCase.PrinterShown) {
+        EXPECT_EQ(LSettings->text(), "Printer Setting");
+        EXPECT_EQ(LSettings->size(), QSize(120, 23));
+        EXPECT_LT(LSettings->x(), ActionButton(ADialog)->x());
+        EXPECT_EQ(Child<QLabel>(ADialog, "SelectPrinterLabel")->text(), "Select Printer");
+        EXPECT_EQ(Child<QLabel>(ADialog, "SelectPrinterLabel")->pos(), QPoint(16, 251));
+        EXPECT_EQ(Printers(ADialog)->geometry(), QRect(16, 270, 348, 21));
+        EXPECT_FALSE(Printers(ADialog)->isEditable());
+      }
+      LCancel->click();
+    });
+    EXPECT_FALSE(LAccepted);
+  }
+}
+
+// The vehicle's report first, then the drivers' in the order of their
+// reports, all ticked; the action needs at least one tick.
+TEST_F(TPrintReportDialogTest, DocumentsAreListedTickedAndTheActionNeedsATick) {
+  TPrinterConfig LConfig;
+  Execute(LConfig, pmExport, [](TPrintReportDialog *ADialog) {
+    QListWidget *LList = Documents(ADialog);
+    ASSERT_EQ(Items(LList), QStringList({"Beta (B 2)", "Petr", "Anna"}));
+    for (int i = 0; i < LList->count(); ++i)
+      EXPECT_EQ(LList->item(i)->checkState(), Qt::Checked) << i;
+    EXPECT_TRUE(ActionButton(ADialog)->isEnabled());
+
+    const struct {
+      int Row;
+      bool Enabled;
+    } LSteps[] = {{0, true}, {2, true}, {1, false}, {2, true}, {2, false}, {0, true}};
+    for (const auto &LStep : LSteps) {
+      ToggleTick(LList, LStep.Row);
+      EXPECT_EQ(ActionButton(ADialog)->isEnabled(), LStep.Enabled) << "after row " << LStep.Row;
+    }
+    EXPECT_EQ(LList->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(LList->item(1)->checkState(), Qt::Unchecked);
+    Child<QPushButton>(ADialog, "CancelButton")->click();
+  });
+}
+
+TEST_F(TPrintReportDialogTest, WithoutPrintersThePdfFileEntryIsChosen) {
+  PrinterSelection().Reset();
+  if (!PrinterSelection().Printers().startsWith(TPrintReportDialog::PdfFileEntry()))
+    GTEST_SKIP() << "this machine has printers";
+  TPrinterConfig LConfig;
+  Execute(LConfig, pmPrint, [](TPrintReportDialog *ADialog) {
+    EXPECT_EQ(Items(Printers(ADialog)), QStringList({"PDF file"}));
+    EXPECT_EQ(Printers(ADialog)->currentText(), "PDF file");
+    Child<QPushButton>(ADialog, "CancelButton")->click();
+  });
+  EXPECT_TRUE(PrinterSelection().PdfFileSelected());
+}
+
+// The list shows the remembered printer when it is still there, else the
+// program's current one; showing it does not change the program's printer.
+TEST_F(TPrintReportDialogTest, PrinterListShowsTheRememberedPrinter) {
+  const struct {
+    const char *Remembered;
+    const char *Shown;
+  } LCases[] = {{"", "Lab"}, {"Office", "Office"}, {"PDF file", "PDF file"}, {"Gone", "Lab"}};
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Remembered);
+    PrinterSelection().Reset(QStringList{"Office", "Lab"});
+    PrinterSelection().SetPrinterIndex(1);
+    TPrinterConfig LConfig;
+    LConfig.PrinterName = LCase.Remembered;
+    Execute(LConfig, pmPrint, [&](TPrintReportDialog *ADialog) {
+      EXPECT_EQ(Items(Printers(ADialog)), QStringList({"Office", "Lab", "PDF file"}));
+      EXPECT_EQ(Printers(ADialog)->currentText(), LCase.Shown);
+      EXPECT_EQ(PrinterSelection().PrinterIndex(), 1);
+      Child<QPushButton>(ADialog, "CancelButton")->click();
+    });
+    EXPECT_EQ(LConfig.PrinterName, LCase.Remembered);
+  }
+}
+
+// Another printer, chosen in the list or in the system's print dialog, is
+// the program's printer at once; every way of cancelling takes it back.
+TEST_F(TPrintReportDialogTest, CancelTakesBackAChangeOfPrinter) {
+  using TAction = std::function<void(TPrintReportDialog *)>;
+  const TAction LChooseInList = [](TPrintReportDialog *ADialog) {
+    Printers(ADialog)->setCurrentIndex(1);
+  };
+  const TAction LChooseInSystemDialog = [](TPrintReportDialog *ADialog) {
+    QueuePrintDialogAnswer(true, "Lab");
+    Child<QPushButton>(ADialog, "PrinterSettingsButton")->click();
+    EXPECT_EQ(TakePrintDialogQuestionCount(), 1);
+  };
+  const TAction LCancelButton = [](TPrintReportDialog *ADialog) {
+    Child<QPushButton>(ADialog, "CancelButton")->click();
+  };
+  const TAction LEscape = [](TPrintReportDialog *ADialog) {
+    QTest::keyClick(ADialog, Qt::Key_Escape);
+  };
+  // Enter is the Cancel button's, wherever the focus is.
+  const TAction LEnterInList = [](TPrintReportDialog *ADialog) {
+    Documents(ADialog)->setFocus();
+    QTest::keyClick(Documents(ADialog), Qt::Key_Return);
+  };
+  const TAction LEnterOnPrinters = [](TPrintReportDialog *ADialog) {
+    Printers(ADialog)->setFocus();
+    QTest::keyClick(Printers(ADialog), Qt::Key_Return);
+  };
+  const TAction LCloseBox = [](TPrintReportDialog *ADialog) { ADialog->close(); };
+  const struct {
+    const char *Name;
+    TAction Choose;
+    TAction Close;
+  } LCases[] = {
+      {"list, Cancel", LChooseInList, LCancelButton},
+      {"list, Escape", LChooseInList, LEscape},
+      {"list, Enter in the list", LChooseInList, LEnterInList},
+      {"list, Enter on the printers", LChooseInList, LEnterOnPrinters},
+      {"list, close box", LChooseInList, LCloseBox},
+      {"system dialog, Cancel", LChooseInSystemDialog, LCancelButton},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    PrinterSelection().Reset(QStringList{"Office", "Lab"});
+    TPrinterConfig LConfig;
+    const bool LAccepted = Execute(LConfig, pmPrint, [&](TPrintReportDialog *ADialog) {
+      ASSERT_EQ(Printers(ADialog)->currentText(), "Office");
+      LCase.Choose(ADialog);
+      EXPECT_EQ(Printers(ADialog)->currentText(), "Lab");
+      EXPECT_EQ(PrinterSelection().PrinterIndex(), 1);
+      LCase.Close(ADialog);
+    });
+    EXPECT_FALSE(LAccepted);
+    EXPECT_EQ(PrinterSelection().PrinterIndex(), 0);
+    EXPECT_EQ(LConfig.PrinterName, "");
+    EXPECT_TRUE(FilesIn(FOut.path()).isEmpty());
+    EXPECT_EQ(FNotifier.Messages, QStringList());
+  }
+}
+
+// The system's print dialog: confirmed, the list follows the printer chosen
+// there (printing into a file is the "PDF file" entry); cancelled, nothing
+// changes.
+TEST_F(TPrintReportDialogTest, SystemPrintDialogChoosesThePrinter) {
+  const struct {
+    const char *Name;
+    bool Accept;
+    const char *Chosen;
+    int Index;
+  } LCases[] = {
+      {"another printer", true, "Lab", 1},
+      {"into a file", true, "", 2},
+      {"cancelled", false, "Lab", 0},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    PrinterSelection().Reset(QStringList{"Office", "Lab"});
+    TPrinterConfig LConfig;
+    Execute(LConfig, pmPrint, [&](TPrintReportDialog *ADialog) {
+      QueuePrintDialogAnswer(LCase.Accept, LCase.Chosen);
+      Child<QPushButton>(ADialog, "PrinterSettingsButton")->click();
+      EXPECT_EQ(TakePrintDialogQuestionCount(), 1);
+      EXPECT_EQ(Printers(ADialog)->currentIndex(), LCase.Index);
+      EXPECT_EQ(PrinterSelection().PrinterIndex(), LCase.Index);
+      Child<QPushButton>(ADialog, "CancelButton")->click();
+    });
+  }
+}
+
+// Export writes the ticked documents, in list order, as ExportToCSV writes
+// them alone, into the folder chosen then.
+TEST_F(TPrintReportDialogTest, ExportWritesOneCSVFilePerTickedDocument) {
+  TPrinterConfig LConfig;
+  LConfig.Load();
+  QueueDirectoryAnswer(FOut.path());
+  const bool LAccepted = Execute(LConfig, pmExport, [](TPrintReportDialog *ADialog) {
+    ToggleTick(Documents(ADialog), 1);
+    ActionButton(ADialog)->click();
+  });
+  EXPECT_TRUE(LAccepted);
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({""}));
+  EXPECT_EQ(FilesIn(FOut.path()), QStringList({"Anna.csv", "Beta (B 2).csv"}));
+  EXPECT_EQ(ReadFileBytes(FOut.filePath("Beta (B 2).csv")), ExpectedCSV(0));
+  EXPECT_EQ(ReadFileBytes(FOut.filePath("Anna.csv")), ExpectedCSV(2));
+  // The document header: the vehicle's owner, and the query's interval.
+  EXPECT_TRUE(ReadFileBytes(FOut.filePath("Anna.csv"))
+                  .startsWith("Fleet Owner - Beta (B 2)\r\n;;\r\n"
+                              "Anna;;No Driver ID.;;2026-03-01 - 2026-03-31\r\n"));
+  EXPECT_EQ(FNotifier.Messages, QStringList({ExportedMessage}));
+  EXPECT_EQ(LConfig.ExportDirectory, FOut.path());
+
+  // Petr's identifier comes from the account.
+  QueueDirectoryAnswer(FOut.path());
+  Execute(LConfig, pmExport, [](TPrintReportDialog *ADialog) {
+    ToggleTick(Documents(ADialog), 0);
+    ToggleTick(Documents(ADialog), 2);
+    ActionButton(ADialog)->click();
+  });
+  EXPECT_EQ(ReadFileBytes(FOut.filePath("Petr.csv")), ExpectedCSV(1));
+  EXPECT_TRUE(ReadFileBytes(FOut.filePath("Petr.csv")).contains(";;Driver ID: 4711;;"));
+}
+
+// The export folder is remembered for the next export; a cancelled choice
+// writes nothing, says nothing and keeps it; a print run forgets it.
+TEST_F(TPrintReportDialogTest, TheExportFolderIsRememberedBetweenRuns) {
+  const QString LFirst = FOut.filePath("first");
+  const QString LSecond = FOut.filePath("second");
+  ASSERT_TRUE(QDir().mkpath(LFirst));
+  ASSERT_TRUE(QDir().mkpath(LSecond));
+  TPrinterConfig LConfig;
+  LConfig.Load();
+  auto ClickExport = [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); };
+
+  QueueDirectoryAnswer(LFirst);
+  EXPECT_TRUE(Execute(LConfig, pmExport, ClickExport));
+  EXPECT_EQ(FilesIn(LFirst).size(), 3);
+  EXPECT_EQ(LConfig.ExportDirectory, LFirst);
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({""}));
+
+  // Cancelled: the dialog still closes with OK.
+  QueueDirectoryAnswer(QString());
+  FNotifier.Messages.clear();
+  EXPECT_TRUE(Execute(LConfig, pmExport, ClickExport));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({LFirst}));
+  EXPECT_EQ(FNotifier.Messages, QStringList());
+  EXPECT_EQ(LConfig.ExportDirectory, LFirst);
+  EXPECT_EQ(FilesIn(LSecond), QStringList());
+
+  QueueDirectoryAnswer(LSecond);
+  EXPECT_TRUE(Execute(LConfig, pmExport, ClickExport));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({LFirst}));
+  EXPECT_EQ(FilesIn(LSecond).size(), 3);
+  EXPECT_EQ(LConfig.ExportDirectory, LSecond);
+
+  // A cancelled export dialog leaves the folder alone...
+  EXPECT_FALSE(Execute(LConfig, pmExport, [](TPrintReportDialog *ADialog) { ADialog->reject(); }));
+  EXPECT_EQ(LConfig.ExportDirectory, LSecond);
+  // ...a print run does not.
+  QueueDirectoryAnswer(FOut.filePath("pdf"));
+  ASSERT_TRUE(QDir().mkpath(FOut.filePath("pdf")));
+  EXPECT_TRUE(Execute(LConfig, pmPrint, ClickExport));
+  EXPECT_EQ(LConfig.ExportDirectory, "");
+  EXPECT_EQ(LConfig.PrinterName, "PDF file");
+}
+
+// A file that cannot be written ends the run with its error: the documents
+// before it stay written, the ones after it are not tried.
+TEST_F(TPrintReportDialogTest, AWriteErrorStopsTheExport) {
+  // A folder where Petr's file should go.
+  ASSERT_TRUE(QDir(FOut.path()).mkdir("Petr.csv"));
+  TPrinterConfig LConfig;
+  QueueDirectoryAnswer(FOut.path());
+  EXPECT_TRUE(Execute(LConfig, pmExport,
+                      [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); }));
+  EXPECT_EQ(FilesIn(FOut.path()), QStringList({"Beta (B 2).csv", "Petr.csv"}));
+  ASSERT_EQ(FNotifier.Messages.size(), 1);
+  EXPECT_TRUE(FNotifier.Messages[0].startsWith("error: ")) << FNotifier.Messages[0].toStdString();
+  EXPECT_TRUE(FNotifier.Messages[0].contains("Petr.csv")) << FNotifier.Messages[0].toStdString();
+  EXPECT_EQ(LConfig.ExportDirectory, FOut.path());
+}
+
+// "PDF file" writes one PDF per ticked document, named like the CSV files;
+// the folder is asked for once in the program's run, and again only when it
+// has gone away.
+TEST_F(TPrintReportDialogTest, PdfFilePrintsEachTickedDocumentIntoAFolderAskedOnce) {
+  const QString LFolder = FOut.filePath("pdf");
+  ASSERT_TRUE(QDir().mkpath(LFolder));
+  TPrinterConfig LConfig;
+  LConfig.Load();
+  QueueDirectoryAnswer(LFolder);
+  EXPECT_TRUE(Execute(LConfig, pmPrint, [](TPrintReportDialog *ADialog) {
+    ASSERT_EQ(Printers(ADialog)->currentText(), "PDF file");
+    ToggleTick(Documents(ADialog), 0);
+    ActionButton(ADialog)->click();
+  }));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({""}));
+  EXPECT_EQ(FilesIn(LFolder), QStringList({"Anna.pdf", "Petr.pdf"}));
+  EXPECT_EQ(FNotifier.Messages, QStringList({PrintedMessage}));
+  EXPECT_EQ(LConfig.PdfDirectory, LFolder);
+  EXPECT_EQ(LConfig.PrinterName, "PDF file");
+  const struct {
+    const char *File;
+    const char *Name;
+    const char *ID;
+  } LFiles[] = {{"Petr.pdf", "Petr", "Driver ID: 4711"}, {"Anna.pdf", "Anna", "No Driver ID."}};
+  for (const auto &LFile : LFiles) {
+    SCOPED_TRACE(LFile.File);
+    const QString LFileName = QDir(LFolder).filePath(LFile.File);
+    EXPECT_TRUE(ReadFileBytes(LFileName).startsWith("%PDF"));
+    const QString LText = PdfText(LFileName);
+    EXPECT_TRUE(LText.contains("Fleet Owner - Beta (B 2)")) << LText.toStdString();
+    EXPECT_TRUE(LText.contains(LFile.Name));
+    EXPECT_TRUE(LText.contains(LFile.ID));
+    EXPECT_TRUE(LText.contains("2026-03-01 - 2026-03-31"));
+    // One page, numbered "1 / 1" (pdftotext may drop the blanks).
+    EXPECT_TRUE(LText.contains(QRegularExpression("\\b1 ?/ ?1\\b"))) << LText.toStdString();
+  }
+
+  // The next run goes to the same folder without asking.
+  ASSERT_TRUE(QFile::remove(QDir(LFolder).filePath("Anna.pdf")));
+  FNotifier.Messages.clear();
+  auto PrintVehicleOnly = [](TPrintReportDialog *ADialog) {
+    ToggleTick(Documents(ADialog), 1);
+    ToggleTick(Documents(ADialog), 2);
+    ActionButton(ADialog)->click();
+  };
+  EXPECT_TRUE(Execute(LConfig, pmPrint, PrintVehicleOnly));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList());
+  EXPECT_EQ(FilesIn(LFolder), QStringList({"Beta (B 2).pdf", "Petr.pdf"}));
+  EXPECT_EQ(FNotifier.Messages, QStringList({PrintedMessage}));
+
+  // Gone: asked again, with the old place pre-selected.
+  ASSERT_TRUE(QDir(LFolder).removeRecursively());
+  const QString LOther = FOut.filePath("other");
+  ASSERT_TRUE(QDir().mkpath(LOther));
+  QueueDirectoryAnswer(LOther);
+  EXPECT_TRUE(Execute(LConfig, pmPrint, PrintVehicleOnly));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({LFolder}));
+  EXPECT_EQ(FilesIn(LOther), QStringList({"Beta (B 2).pdf"}));
+  EXPECT_EQ(LConfig.PdfDirectory, LOther);
+}
+
+TEST_F(TPrintReportDialogTest, ACancelledPdfFolderPrintsNothing) {
+  TPrinterConfig LConfig;
+  LConfig.ExportDirectory = FOut.path();
+  QueueDirectoryAnswer(QString());
+  EXPECT_TRUE(Execute(LConfig, pmPrint,
+                      [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); }));
+  // Asked with the export folder pre-selected.
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({FOut.path()}));
+  EXPECT_EQ(FilesIn(FOut.path()), QStringList());
+  EXPECT_EQ(FNotifier.Messages, QStringList());
+  EXPECT_EQ(LConfig.PdfDirectory, "");
+}
+
+// A printer that cannot take the job: the printing system's error ends the
+// run, and no success is claimed.
+TEST_F(TPrintReportDialogTest, APrinterErrorStopsThePrintRun) {
+  PrinterSelection().Reset(QStringList{"Nowhere"});
+  TPrinterConfig LConfig;
+  EXPECT_TRUE(Execute(LConfig, pmPrint, [](TPrintReportDialog *ADialog) {
+    ASSERT_EQ(Printers(ADialog)->currentText(), "Nowhere");
+    ActionButton(ADialog)->click();
+  }));
+  ASSERT_EQ(FNotifier.Messages.size(), 1);
+  EXPECT_TRUE(FNotifier.Messages[0].startsWith("error: ")) << FNotifier.Messages[0].toStdString();
+  EXPECT_EQ(LConfig.PrinterName, "Nowhere");
+}
+
+} // namespace
