@@ -1,5 +1,6 @@
 #include "calc/DaySplitting.h"
 #include "common/TestUtils.h"
+#include "common/WayPathLines.h"
 #include "config/SettingsData.h"
 
 #include <memory>
@@ -7,17 +8,6 @@
 #include <vector>
 
 namespace {
-
-QString Line(const QString &AStart, const QString &AEnd, const QString &APlace = "CZ,Praha",
-             const QString &ADriver = "Jan") {
-  return QStringLiteral("%1;%2;a;b;c;%3;d;e;50.08;14.42;%4").arg(AStart, AEnd, APlace, ADriver);
-}
-
-TDateTime At(const char *AText) {
-  TDateTime LValue = 0;
-  EXPECT_TRUE(TryStrToDateTime(QString::fromLatin1(AText), LValue)) << AText;
-  return LValue;
-}
 
 // The day's last millisecond, 23:59:59.999.
 TDateTime EndOf(int AYear, int AMonth, int ADay) {

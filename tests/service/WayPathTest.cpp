@@ -1,21 +1,11 @@
 #include "service/WayPath.h"
 #include "common/TestUtils.h"
+#include "common/WayPathLines.h"
 #include "config/SettingsData.h"
 
 #include <memory>
 
 namespace {
-
-QString Line(const QString &AStart, const QString &AEnd, const QString &APlace = "CZ,Praha",
-             const QString &ADriver = "Jan") {
-  return QStringLiteral("%1;%2;a;b;c;%3;d;e;50.08;14.42;%4").arg(AStart, AEnd, APlace, ADriver);
-}
-
-TDateTime At(const char *AText) {
-  TDateTime LValue = 0;
-  EXPECT_TRUE(TryStrToDateTime(QString::fromLatin1(AText), LValue)) << AText;
-  return LValue;
-}
 
 // Home country CZ with the given maximum wait; no current country when empty.
 std::unique_ptr<TSettingsData> Settings(const QString &ACurrent = "CZ", int AMaxWaitHours = 4) {
