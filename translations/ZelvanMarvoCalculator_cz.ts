@@ -16,6 +16,96 @@
     </message>
 </context>
 <context>
+    <name>TAddEditFeeCategoryDialog</name>
+    <message>
+        <source>Add Fee Category</source>
+        <translation>Přidat časové pásmo</translation>
+    </message>
+    <message>
+        <source>Time Spent Interval</source>
+        <translation>Doba (hodiny)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Fee Percent</source>
+        <translation>Procento sazby</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Měna</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Přidat</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Upravit</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Stravné</translation>
+    </message>
+    <message>
+        <source>The selected interval is invalid.</source>
+        <translation>Zvolený interval je neplatný.</translation>
+    </message>
+    <message>
+        <source>The selected interval overlaps with an existing one.</source>
+        <translation>Zvolený interval se překrývá s již zadaným.</translation>
+    </message>
+    <message>
+        <source>The selected fee must be greater than zero</source>
+        <translation>Zadaná částka musí být větší než nula</translation>
+    </message>
+</context>
+<context>
+    <name>TAddEditFeeDialog</name>
+    <message>
+        <source>Add New Country with Daily Fee</source>
+        <translation>Přidat zemi a její denní sazbu</translation>
+    </message>
+    <message>
+        <source>Select Destination Country</source>
+        <translation>Cílová země</translation>
+    </message>
+    <message>
+        <source>Daily Fee</source>
+        <translation>Stravné za den</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Měna</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Přidat</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Other Countries</source>
+        <translation>Ostatní země</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Upravit</translation>
+    </message>
+    <message>
+        <source>Please select a country.</source>
+        <translation>Vyberte prosím zemi.</translation>
+    </message>
+</context>
+<context>
     <name>TBasicReportFrame</name>
     <message>
         <source>Total Fee</source>
@@ -322,6 +412,86 @@
     <message>
         <source>Cannot save config file!</source>
         <translation>Nastavení nelze uložit!</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Nastavení</translation>
+    </message>
+    <message>
+        <source>Current Country</source>
+        <translation>Domovská země</translation>
+    </message>
+    <message>
+        <source>Fees &amp;&amp; Categories</source>
+        <translation>Sazby a pásma</translation>
+    </message>
+    <message>
+        <source>Destination Countries</source>
+        <translation>Cílové země</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Země</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Stravné</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Přidat</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Upravit</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Odebrat</translation>
+    </message>
+    <message>
+        <source>Foreign Fee Categories</source>
+        <translation>Pásma zahraničního stravného</translation>
+    </message>
+    <message>
+        <source>Time Spent (hour)</source>
+        <translation>Doba (h)</translation>
+    </message>
+    <message>
+        <source>Domestic Fee Categories</source>
+        <translation>Pásma tuzemského stravného</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Obecné</translation>
+    </message>
+    <message>
+        <source>Maximum allowed wait interval (hour)</source>
+        <translation>Nejdelší povolené stání (hodiny)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložit</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Match with system language</source>
+        <translation>podle umístění počítače</translation>
+    </message>
+    <message>
+        <source>Are you sure to remove selected item?</source>
+        <translation>Opravdu odebrat vybranou položku?</translation>
+    </message>
+    <message>
+        <source>The fee categories not cover a whole day.</source>
+        <translation>Pásma zahraničního stravného nepokrývají celý den.</translation>
+    </message>
+    <message>
+        <source>The internal fee categories not cover a whole day.</source>
+        <translation>Pásma tuzemského stravného nepokrývají celý den.</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,96 @@
     </message>
 </context>
 <context>
+    <name>TAddEditFeeCategoryDialog</name>
+    <message>
+        <source>Add Fee Category</source>
+        <translation>Pridať časové pásmo</translation>
+    </message>
+    <message>
+        <source>Time Spent Interval</source>
+        <translation>Čas (hodiny)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Fee Percent</source>
+        <translation>Percento sadzby</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Mena</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Pridať</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Upraviť</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Stravné</translation>
+    </message>
+    <message>
+        <source>The selected interval is invalid.</source>
+        <translation>Zvolený interval je neplatný.</translation>
+    </message>
+    <message>
+        <source>The selected interval overlaps with an existing one.</source>
+        <translation>Zvolený interval sa prekrýva s už zadaným.</translation>
+    </message>
+    <message>
+        <source>The selected fee must be greater than zero</source>
+        <translation>Zadaná suma musí byť väčšia ako nula</translation>
+    </message>
+</context>
+<context>
+    <name>TAddEditFeeDialog</name>
+    <message>
+        <source>Add New Country with Daily Fee</source>
+        <translation>Pridať krajinu a jej dennú sadzbu</translation>
+    </message>
+    <message>
+        <source>Select Destination Country</source>
+        <translation>Cieľová krajina</translation>
+    </message>
+    <message>
+        <source>Daily Fee</source>
+        <translation>Stravné za deň</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Mena</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Pridať</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Other Countries</source>
+        <translation>Ostatné krajiny</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Upraviť</translation>
+    </message>
+    <message>
+        <source>Please select a country.</source>
+        <translation>Vyberte prosím krajinu.</translation>
+    </message>
+</context>
+<context>
     <name>TBasicReportFrame</name>
     <message>
         <source>Total Fee</source>
@@ -322,6 +412,86 @@
     <message>
         <source>Cannot save config file!</source>
         <translation>Nastavenia nie je možné uložiť!</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Nastavenia</translation>
+    </message>
+    <message>
+        <source>Current Country</source>
+        <translation>Domovská krajina</translation>
+    </message>
+    <message>
+        <source>Fees &amp;&amp; Categories</source>
+        <translation>Sadzby a pásma</translation>
+    </message>
+    <message>
+        <source>Destination Countries</source>
+        <translation>Cieľové krajiny</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Krajina</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Stravné</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Pridať</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Upraviť</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Odobrať</translation>
+    </message>
+    <message>
+        <source>Foreign Fee Categories</source>
+        <translation>Pásma zahraničného stravného</translation>
+    </message>
+    <message>
+        <source>Time Spent (hour)</source>
+        <translation>Čas (h)</translation>
+    </message>
+    <message>
+        <source>Domestic Fee Categories</source>
+        <translation>Pásma tuzemského stravného</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Všeobecné</translation>
+    </message>
+    <message>
+        <source>Maximum allowed wait interval (hour)</source>
+        <translation>Najdlhšie povolené státie (hodiny)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložiť</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Match with system language</source>
+        <translation>podľa umiestnenia počítača</translation>
+    </message>
+    <message>
+        <source>Are you sure to remove selected item?</source>
+        <translation>Naozaj odobrať vybranú položku?</translation>
+    </message>
+    <message>
+        <source>The fee categories not cover a whole day.</source>
+        <translation>Pásma zahraničného stravného nepokrývajú celý deň.</translation>
+    </message>
+    <message>
+        <source>The internal fee categories not cover a whole day.</source>
+        <translation>Pásma tuzemského stravného nepokrývajú celý deň.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "GuiNotifier.h"
 #include "LoginDlg.h"
 #include "NewQueryDlg.h"
+#include "SettingsDlg.h"
 #include "config/SettingsData.h"
 #include "report/CalculateReportFrm.h"
 #include "service/UserData.h"
@@ -296,5 +297,7 @@ void TMainForm::ShowPrintDialog(TPrintMode AMode) {
 }
 
 void TMainForm::SettingsActionExecute() {
-  // The settings dialog is not part of the program yet.
+  // New rules take effect with the next query: a report on show keeps the
+  // figures it was built with.
+  TSettingsDialog::Execute();
 }

@@ -4,7 +4,7 @@
 // last query (kept for the whole run, also across sign-out and sign-in) and
 // the report on show. Every user action starts at one of its five buttons
 // and hands the work on: the login dialog, the new-query dialog and the
-// report container, the print dialog; later the settings dialog.
+// report container, the print dialog, the settings dialog.
 //
 // Three states, told apart by GLoggedUser and the report: signed out (only
 // the sign-in button works), signed in without a report (New, Settings,
