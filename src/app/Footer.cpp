@@ -71,3 +71,13 @@ void CenterOnActiveWindow(QWidget *ADialog) {
   if (LArea.isValid())
     ADialog->move(LArea.center() - ADialog->rect().center());
 }
+
+QIcon PaintedIcon(int ASize, const std::function<void(QPainter &)> &APaint) {
+  QPixmap LImage(ASize, ASize);
+  LImage.fill(Qt::transparent);
+  QPainter LPainter(&LImage);
+  LPainter.setRenderHint(QPainter::Antialiasing);
+  APaint(LPainter);
+  LPainter.end();
+  return QIcon(LImage);
+}

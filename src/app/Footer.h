@@ -4,7 +4,11 @@
 // buttons (both laid out in the windows' .ui files as promoted widgets, they
 // only know how to look), and where a dialog opens.
 
+#include <QIcon>
 #include <QWidget>
+#include <functional>
+
+class QPainter;
 
 // A 37 pixel band with a bevel line on its top edge. Its buttons (100 × 23,
 // right-aligned) are placed by the layout the .ui file gives it.
@@ -41,3 +45,7 @@ protected:
 // Places a dialog over the middle of the window the user works in (or of the
 // screen when there is none): the dialogs have no owner to be centred on.
 void CenterOnActiveWindow(QWidget *ADialog);
+
+// A square icon of ASize pixels drawn by APaint on a transparent, antialiased
+// canvas: the program's button images are painted in code, not shipped as files.
+QIcon PaintedIcon(int ASize, const std::function<void(QPainter &)> &APaint);

@@ -1,5 +1,7 @@
 #include "MainFrm.h"
 
+#include "Footer.h"
+
 #include "GuiNotifier.h"
 #include "LoginDlg.h"
 #include "NewQueryDlg.h"
@@ -14,6 +16,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QtMath>
+#include <iterator>
 
 namespace {
 
@@ -123,31 +126,11 @@ void PaintExport(QPainter &APainter) {
 } // namespace
 
 QIcon TMainForm::ButtonImage(int AIndex) {
-  QPixmap LImage(ImageSize, ImageSize);
-  LImage.fill(Qt::transparent);
-  QPainter LPainter(&LImage);
-  LPainter.setRenderHint(QPainter::Antialiasing);
-  switch (AIndex) {
-  case 0:
-    PaintNew(LPainter);
-    break;
-  case 1:
-    PaintSettings(LPainter);
-    break;
-  case 2:
-    PaintKey(LPainter);
-    break;
-  case 3:
-    PaintPrinter(LPainter);
-    break;
-  case 4:
-    PaintExport(LPainter);
-    break;
-  default:
-    break;
-  }
-  LPainter.end();
-  return QIcon(LImage);
+  static void (*const LPainters[])(QPainter &) = {PaintNew, PaintSettings, PaintKey, PaintPrinter,
+                                                  PaintExport};
+  if (AIndex < 0 || AIndex >= int(std::size(LPainters)))
+    return PaintedIcon(ImageSize, [](QPainter &) {});
+  return PaintedIcon(ImageSize, LPainters[AIndex]);
 }
 
 TMainForm::TMainForm(QWidget *AParent)

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -137,25 +138,10 @@ TSettingsDialog::TSettingsDialog(QWidget *AParent)
 TSettingsDialog::~TSettingsDialog() = default;
 
 QIcon TSettingsDialog::ButtonImage(int AIndex) {
-  QPixmap LImage(ImageSize, ImageSize);
-  LImage.fill(Qt::transparent);
-  QPainter LPainter(&LImage);
-  LPainter.setRenderHint(QPainter::Antialiasing);
-  switch (AIndex) {
-  case 0:
-    PaintAdd(LPainter);
-    break;
-  case 1:
-    PaintEdit(LPainter);
-    break;
-  case 2:
-    PaintRemove(LPainter);
-    break;
-  default:
-    break;
-  }
-  LPainter.end();
-  return QIcon(LImage);
+  static void (*const LPainters[])(QPainter &) = {PaintAdd, PaintEdit, PaintRemove};
+  if (AIndex < 0 || AIndex >= int(std::size(LPainters)))
+    return PaintedIcon(ImageSize, [](QPainter &) {});
+  return PaintedIcon(ImageSize, LPainters[AIndex]);
 }
 
 bool TSettingsDialog::Execute(QWidget *AParent) {

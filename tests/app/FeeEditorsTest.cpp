@@ -1,6 +1,7 @@
 #include "AppTestFixture.h"
 #include "app/AddEditFeeCategoryDlg.h"
 #include "app/AddEditFeeDlg.h"
+#include "common/WidgetItems.h"
 #include "shared/CountryCodes.h"
 
 #include <QComboBox>
@@ -22,13 +23,6 @@ const QString Zero = QStringLiteral("The selected fee must be greater than zero"
 
 using TFee = TCountryData::TFee;
 using TCategory = TCountryData::TCategory;
-
-QStringList Items(const QComboBox *ACombo) {
-  QStringList LItems;
-  for (int LIndex = 0; LIndex < ACombo->count(); ++LIndex)
-    LItems << ACombo->itemText(LIndex);
-  return LItems;
-}
 
 QComboBox *Destinations(QWidget *ADialog) {
   return Child<QComboBox>(ADialog, "SelectCountryCombo");

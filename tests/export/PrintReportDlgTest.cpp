@@ -1,5 +1,6 @@
 #include "export/PrintReportDlg.h"
 #include "common/ModalDriver.h"
+#include "common/WidgetItems.h"
 #include "export/CsvExport.h"
 #include "export/ExportData.h"
 #include "export/PrinterSelection.h"
@@ -42,19 +43,6 @@ QComboBox *Printers(QWidget *ADialog) {
 }
 QPushButton *ActionButton(QWidget *ADialog) {
   return Child<QPushButton>(ADialog, "PrintButton");
-}
-
-QStringList Items(const QListWidget *AList) {
-  QStringList LTexts;
-  for (int i = 0; i < AList->count(); ++i)
-    LTexts.append(AList->item(i)->text());
-  return LTexts;
-}
-QStringList Items(const QComboBox *ACombo) {
-  QStringList LTexts;
-  for (int i = 0; i < ACombo->count(); ++i)
-    LTexts.append(ACombo->itemText(i));
-  return LTexts;
 }
 
 // The ticks as the user sets them: the space bar on the current row.
