@@ -248,6 +248,13 @@ void TMainForm::NewQueryActionExecute() {
     return;
   if (!TNewQueryDialog::Execute(FQueryData))
     return; // cancelled: the report on show stays
+  RunQuery(FQueryData);
+}
+
+bool TMainForm::RunQuery(const TQueryData &AQuery) {
+  if (!GLoggedUser)
+    return false;
+  FQueryData = AQuery;
   ReleaseReport();
   FReportFrame = std::make_unique<TCalculateReportFrame>(*GLoggedUser, *GSettings);
   // Without data the container has told the user and kept nothing; an older
@@ -255,6 +262,7 @@ void TMainForm::NewQueryActionExecute() {
   if (!FReportFrame->CreateReport(FUi->ReportPanel, FQueryData))
     FReportFrame.reset();
   UpdateMenuState();
+  return FReportFrame != nullptr;
 }
 
 void TMainForm::PrintActionExecute() {

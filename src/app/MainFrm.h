@@ -38,6 +38,9 @@ public:
   // The report on show, or nullptr.
   TCalculateReportFrame *ReportFrame() const { return FReportFrame.get(); }
   const TQueryData &QueryData() const { return FQueryData; }
+  // Replaces the report on show with the one for AQuery (what New does once
+  // the query dialog is accepted); signed in only. False when no report came.
+  bool RunQuery(const TQueryData &AQuery);
 
   // The five button images of the window, painted here: 0 New, 1 Settings,
   // 2 sign in/out, 3 Print, 4 Export.

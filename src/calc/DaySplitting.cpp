@@ -1,6 +1,6 @@
 #include "DaySplitting.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <cmath>
 #include <utility>
@@ -80,17 +80,27 @@ TWayPathList SplitPathDataIntoDays(const QString &ALine, bool AFirst,
 
 void BuildWayPathList(const QStringList &ALines, const TSettingsData &ASettings,
                       TWayPathList &AOutList, QStringList &ADrivers) {
-  // Names compare exactly: "Novák" and "novák" are two drivers.
-  QSet<QString> LKnownDrivers(ADrivers.cbegin(), ADrivers.cend());
+  // Names compare exactly: "Novák" and "novák" are two drivers. Every
+  // piece keeps the first copy of its driver's name, so the thousands of
+  // pieces, days and stays that follow share a handful of strings instead
+  // of one each.
+  QHash<QString, QString> LKnownDrivers;
+  for (const QString &LDriver : std::as_const(ADrivers))
+    LKnownDrivers.insert(LDriver, LDriver);
   std::unique_ptr<TWayPath> LPrevWay;
   bool LFirst = true;
   for (const QString &LLine : ALines) {
     TWayPathList LPieces = SplitPathDataIntoDays(LLine, LFirst, LPrevWay, ASettings);
     for (auto &LPiece : LPieces) {
       const QString &LDriver = LPiece->Driver();
-      if (!LDriver.isEmpty() && !LKnownDrivers.contains(LDriver)) {
-        LKnownDrivers.insert(LDriver);
-        ADrivers.append(LDriver);
+      if (!LDriver.isEmpty()) {
+        const auto LKnown = LKnownDrivers.constFind(LDriver);
+        if (LKnown != LKnownDrivers.cend()) {
+          LPiece->SetDriver(*LKnown);
+        } else {
+          LKnownDrivers.insert(LDriver, LDriver);
+          ADrivers.append(LDriver);
+        }
       }
       AOutList.push_back(std::move(LPiece));
     }

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 const QColor InvalidColor(255, 0, 0);
@@ -37,7 +39,14 @@ QString DayCaption(TDateTime ADay) {
 } // namespace
 
 TReportTreeModel::TReportTreeModel(const TBasicReport &AReport, QObject *AParent)
-    : QAbstractItemModel(AParent), FReport(AReport) {}
+    : QAbstractItemModel(AParent), FReport(AReport),
+      FTexts{tr("Monthly Total"),
+             tr("Total Stay"),
+             tr("Wait"),
+             tr("On the way"),
+             tr("No previous data available, and the vehicle tour begins abroad."),
+             tr("The vehicles tour is not finished.")},
+      FBoldFont(BoldFont()) {}
 
 TReportTreeModel::~TReportTreeModel() = default;
 
@@ -63,15 +72,14 @@ int TReportTreeModel::ChildCount(const TNode &ANode) const {
   return 0;
 }
 
-const std::vector<std::unique_ptr<TReportTreeModel::TNode>> &
-TReportTreeModel::ChildrenOf(TNode &ANode) const {
+std::vector<TReportTreeModel::TNode> &TReportTreeModel::ChildrenOf(TNode &ANode) const {
   if (ANode.ChildrenMade)
     return ANode.Children;
   ANode.ChildrenMade = true;
   const int LCount = ChildCount(ANode);
   ANode.Children.reserve(LCount);
   for (int LRow = 0; LRow < LCount; ++LRow) {
-    auto LChild = std::make_unique<TNode>();
+    TNode *LChild = &ANode.Children.emplace_back();
     LChild->Parent = &ANode;
     LChild->Row = LRow;
     LChild->Day = ANode.Day;
@@ -90,7 +98,6 @@ TReportTreeModel::ChildrenOf(TNode &ANode) const {
       LChild->Country = ANode.Country;
       LChild->Stay = ANode.Country->Stays()[LRow].get();
     }
-    ANode.Children.push_back(std::move(LChild));
   }
   return ANode.Children;
 }
@@ -98,7 +105,7 @@ TReportTreeModel::ChildrenOf(TNode &ANode) const {
 QModelIndex TReportTreeModel::index(int ARow, int AColumn, const QModelIndex &AParent) const {
   if (!hasIndex(ARow, AColumn, AParent))
     return {};
-  return createIndex(ARow, AColumn, ChildrenOf(*NodeOf(AParent))[ARow].get());
+  return createIndex(ARow, AColumn, &ChildrenOf(*NodeOf(AParent))[ARow]);
 }
 
 QModelIndex TReportTreeModel::parent(const QModelIndex &AChild) const {
@@ -135,7 +142,9 @@ QVariant TReportTreeModel::headerData(int ASection, Qt::Orientation AOrientation
 }
 
 QVariant TReportTreeModel::data(const QModelIndex &AIndex, int ARole) const {
-  if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid))
+  // Every index comes from index() with a node behind it; a full
+  // checkIndex() would walk up to the parent for each of the many cells.
+  if (!AIndex.isValid() || AIndex.model() != this)
     return {};
   const TNode &LNode = *NodeOf(AIndex);
   switch (ARole) {
@@ -167,43 +176,69 @@ QString TReportTreeModel::GetText(const TNode &ANode, int AColumn) const {
   switch (ANode.ItemType) {
   case itMonth:
     return QStringLiteral("%1 - %2: %3")
-        .arg(MonthCaption(ANode.Day->Day()), tr("Monthly Total"), ANode.Month->MonthlyTotal);
+        .arg(MonthCaption(ANode.Day->Day()), FTexts.MonthlyTotal, ANode.Month->MonthlyTotal);
   case itDay: {
     QString LText = DayCaption(ANode.Day->Day());
     // A day that begins the data abroad and also ends them keeps the first
     // note only: the tour's beginning is the stronger doubt.
     if (ANode.Day->AbroadAtDayStart())
-      LText += QStringLiteral(" / ") +
-               tr("No previous data available, and the vehicle tour begins abroad.");
+      LText += QStringLiteral(" / ") + FTexts.BeginsAbroad;
     else if (ANode.Day->AbroadAtDayEnd())
-      LText += QStringLiteral(" / ") + tr("The vehicles tour is not finished.");
+      LText += QStringLiteral(" / ") + FTexts.NotFinished;
     return LText;
   }
   case itCountry:
     return QStringLiteral("%1 - %2: %3")
-        .arg(ANode.Country->DisplayName(), tr("Total Stay"), ANode.Country->GetTotalStayStr());
-  case itStay: {
-    const TDayReport::TStayData &LStay = *ANode.Stay;
-    const QString LType = LStay.StayType() == TDayReport::stWait ? tr("Wait") : tr("On the way");
-    return QStringLiteral("%1 - %2 (%3: %4) / %5")
-        .arg(DateTimeToStr(LStay.StayBegin()), DateTimeToStr(LStay.OriginalStayEnd()), LType,
-             FormatSecToHourSec(SecondsBetweenEx(LStay.StayBegin(), LStay.StayEnd())),
-             LStay.Driver());
-  }
+        .arg(ANode.Country->DisplayName(), FTexts.TotalStay, ANode.Country->GetTotalStayStr());
+  case itStay:
+    return StayText(*ANode.Stay);
   }
   return QString();
 }
 
+QString TReportTreeModel::StayText(const TDayReport::TStayData &AStay) const {
+  const QString &LType = AStay.StayType() == TDayReport::stWait ? FTexts.Wait : FTexts.OnTheWay;
+  const QString &LDriver = AStay.Driver();
+  const qint64 LSeconds = SecondsBetweenEx(AStay.StayBegin(), AStay.StayEnd());
+  // The most frequent text of the tree: written straight into one string.
+  QString LText(64 + LType.size() + LDriver.size(), Qt::Uninitialized);
+  char16_t *const LStart = reinterpret_cast<char16_t *>(LText.data());
+  char16_t *p = LStart;
+  const auto LPut = [&p](QStringView APart) {
+    std::copy(APart.utf16(), APart.utf16() + APart.size(), p);
+    p += APart.size();
+  };
+  const qsizetype LBegin = WriteDateTimeStr(AStay.StayBegin(), p);
+  p += LBegin;
+  LPut(u" - ");
+  const qsizetype LEnd = WriteDateTimeStr(AStay.OriginalStayEnd(), p);
+  p += LEnd;
+  if (LBegin == 0 || LEnd == 0) {
+    // A year the fast writer leaves to Qt.
+    return QStringLiteral("%1 - %2 (%3: %4) / %5")
+        .arg(DateTimeToStr(AStay.StayBegin()), DateTimeToStr(AStay.OriginalStayEnd()), LType,
+             FormatSecToHourSec(LSeconds), LDriver);
+  }
+  LPut(u" (");
+  LPut(LType);
+  LPut(u": ");
+  p += WriteSecToHourSec(LSeconds, p);
+  LPut(u") / ");
+  LPut(LDriver);
+  LText.truncate(p - LStart);
+  return LText;
+}
+
 QVariant TReportTreeModel::GetFont(const TNode &ANode, int AColumn) const {
   if (AColumn == colDailyFee)
-    return ANode.ItemType == itDay ? BoldFont() : QVariant();
+    return ANode.ItemType == itDay ? FBoldFont : QVariant();
   switch (ANode.ItemType) {
   case itMonth:
-    return BoldFont();
+    return FBoldFont;
   case itCountry:
     // "-" means no fee was worked out for the country.
     if (ANode.Country->CalculateStr() != QLatin1String("-"))
-      return BoldFont();
+      return FBoldFont;
     break;
   default:
     break;

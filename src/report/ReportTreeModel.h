@@ -47,20 +47,29 @@ private:
     TNode *Parent = nullptr;
     int Row = 0;
     bool ChildrenMade = false;
-    std::vector<std::unique_ptr<TNode>> Children;
+    // Made at once with their final count and never added to, so a pointer
+    // to a child (an index's internal pointer) stays valid.
+    std::vector<TNode> Children;
   };
 
   TNode *NodeOf(const QModelIndex &AIndex) const;
   // The number of children of the node, straight from the report.
   int ChildCount(const TNode &ANode) const;
   // The node's children, made on first use.
-  const std::vector<std::unique_ptr<TNode>> &ChildrenOf(TNode &ANode) const;
+  std::vector<TNode> &ChildrenOf(TNode &ANode) const;
 
   QString GetText(const TNode &ANode, int AColumn) const;
+  QString StayText(const TDayReport::TStayData &AStay) const;
   QVariant GetFont(const TNode &ANode, int AColumn) const;
   QVariant GetColor(const TNode &ANode, int AColumn) const;
 
   const TBasicReport &FReport;
   // The invisible root: its children are the months.
   mutable TNode FRoot;
+  // Asked for every visible cell: translated and built once per model (the
+  // language never changes while a report is on show).
+  struct TTexts {
+    QString MonthlyTotal, TotalStay, Wait, OnTheWay, BeginsAbroad, NotFinished;
+  } FTexts;
+  QVariant FBoldFont;
 };

@@ -108,20 +108,36 @@ QString DoubleToString(double AValue) {
 }
 
 QString FormatSecToHourSec(qint64 ASecs) {
-  QString LResult;
+  char16_t LBuffer[16];
+  const qsizetype LLength = WriteSecToHourSec(ASecs, LBuffer);
+  return QString(reinterpret_cast<const QChar *>(LBuffer), LLength);
+}
+
+qsizetype WriteSecToHourSec(qint64 ASecs, char16_t *ABuffer) {
   quint64 LSecs = static_cast<quint64>(ASecs);
-  if (ASecs < 0) {
-    LResult = QStringLiteral("-");
+  if (ASecs < 0)
     LSecs = 0 - LSecs;
-  }
   const quint16 LHours = static_cast<quint16>(LSecs / 3600);
-  const quint64 LMinutes = (LSecs % 3600) / 60;
-  const quint64 LSeconds = (LSecs % 3600) % 60;
-  auto Two = [](quint64 AValue) {
-    return AValue < 10 ? QStringLiteral("0") + QString::number(AValue) : QString::number(AValue);
-  };
-  LResult += Two(LHours) + u':' + Two(LMinutes) + u':' + Two(LSeconds);
-  return LResult;
+  const int LMinutes = static_cast<int>((LSecs % 3600) / 60);
+  const int LSeconds = static_cast<int>(LSecs % 60);
+  // Written by hand: every stay of a report shows one.
+  char16_t *p = ABuffer;
+  if (ASecs < 0)
+    *p++ = u'-';
+  if (LHours >= 10000)
+    *p++ = char16_t(u'0' + LHours / 10000);
+  if (LHours >= 1000)
+    *p++ = char16_t(u'0' + LHours / 1000 % 10);
+  if (LHours >= 100)
+    *p++ = char16_t(u'0' + LHours / 100 % 10);
+  *p++ = char16_t(u'0' + LHours / 10 % 10);
+  *p++ = char16_t(u'0' + LHours % 10);
+  for (int LPart : {LMinutes, LSeconds}) {
+    *p++ = u':';
+    *p++ = char16_t(u'0' + LPart / 10);
+    *p++ = char16_t(u'0' + LPart % 10);
+  }
+  return p - ABuffer;
 }
 
 bool ContainsInvalidFileNameChars(const QString &AFileName) {
@@ -147,38 +163,62 @@ qint32 MilimeterToPixel(qint32 AMiliMeter, qint32 ADPI) {
   return static_cast<qint32>(std::nearbyint(AMiliMeter / 254.0 * ADPI));
 }
 
+bool TResponseFieldReader::Next(QStringView &AField) {
+  const qsizetype n = FLine.size();
+  if (FPos >= n) {
+    // A trailing delimiter ends with an empty field.
+    if (!FTrailingEmpty)
+      return false;
+    FTrailingEmpty = false;
+    AField = QStringView();
+    return true;
+  }
+  qsizetype i = FPos;
+  if (FLine[i] == u'"') {
+    ++i;
+    FUnquoted.clear();
+    while (i < n) {
+      if (FLine[i] == u'"') {
+        if (i + 1 < n && FLine[i + 1] == u'"') {
+          FUnquoted += u'"';
+          i += 2;
+          continue;
+        }
+        ++i; // the closing quote
+        break;
+      }
+      // Runs without quotes are copied in one piece.
+      const qsizetype LStart = i;
+      while (i < n && FLine[i] != u'"')
+        ++i;
+      FUnquoted += FLine.mid(LStart, i - LStart);
+    }
+    AField = FUnquoted;
+  } else {
+    const qsizetype LStart = i;
+    while (i < n && FLine[i] != FDelimiter)
+      ++i;
+    AField = FLine.mid(LStart, i - LStart);
+  }
+  if (i < n && FLine[i] == FDelimiter) {
+    ++i;
+    if (i == n)
+      FTrailingEmpty = true;
+  }
+  FPos = i;
+  return true;
+}
+
 QStringList ParseResponseLine(const QString &AStr, QChar ADelimiter) {
   QStringList LFields;
-  const qsizetype n = AStr.size();
-  qsizetype i = 0;
-  while (i < n) {
-    QString LField;
-    if (AStr[i] == u'"') {
-      ++i;
-      while (i < n) {
-        if (AStr[i] == u'"') {
-          if (i + 1 < n && AStr[i + 1] == u'"') {
-            LField += u'"';
-            i += 2;
-            continue;
-          }
-          ++i; // the closing quote
-          break;
-        }
-        LField += AStr[i++];
-      }
-    } else {
-      const qsizetype LStart = i;
-      while (i < n && AStr[i] != ADelimiter)
-        ++i;
-      LField = AStr.mid(LStart, i - LStart);
-    }
-    LFields.append(LField);
-    if (i < n && AStr[i] == ADelimiter) {
-      ++i;
-      if (i == n)
-        LFields.append(QString()); // a trailing delimiter ends with an empty field
-    }
+  TResponseFieldReader LReader(AStr, ADelimiter);
+  QStringView LField;
+  while (LReader.Next(LField)) {
+    // A field that is all of the line shares its text instead of copying it.
+    if (LField.size() == AStr.size() && LField.data() == AStr.data())
+      LFields.append(AStr);
+    else
+      LFields.append(LField.toString());
   }
   return LFields;
 }

@@ -50,6 +50,8 @@ QString FormatFixed(double AValue, int ADecimals, const QString &ADecimalSeparat
 
 // Seconds as [-]hh:mm:ss; the hours wrap after 65535.
 QString FormatSecToHourSec(qint64 ASecs);
+// The same written to ABuffer (room for 13 characters); returns its length.
+qsizetype WriteSecToHourSec(qint64 ASecs, char16_t *ABuffer);
 
 bool ContainsInvalidFileNameChars(const QString &AFileName);
 void ReplaceInvalidFileNameChars(QString &AFileName, QChar AValidChar);
@@ -64,6 +66,24 @@ qint32 MilimeterToPixel(qint32 AMiliMeter, qint32 ADPI);
 // quote ("" inside stands for one) and whatever follows that quote up to the
 // next delimiter is a field of its own.
 QStringList ParseResponseLine(const QString &AStr, QChar ADelimiter);
+
+// The same split one field at a time, without making a list: for readers
+// that need a few fields of many lines.
+class TResponseFieldReader {
+public:
+  TResponseFieldReader(QStringView ALine, QChar ADelimiter)
+      : FLine(ALine), FDelimiter(ADelimiter) {}
+  // The next field, or false after the last one. The view stays valid until
+  // the next call (an unquoted field's text may live in the reader).
+  bool Next(QStringView &AField);
+
+private:
+  QStringView FLine;
+  QChar FDelimiter;
+  qsizetype FPos = 0;
+  bool FTrailingEmpty = false;
+  QString FUnquoted;
+};
 
 // Splits AStr into exactly two fields and trims both of blanks and control
 // characters; false (and AKey, AValue untouched) for any other count.

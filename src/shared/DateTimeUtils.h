@@ -51,8 +51,12 @@ TDateTime Today();
 // "yyyy-mm-dd", and " hh:mm:ss" after it unless the time is exactly 00:00:00.000.
 QString DateTimeToStr(TDateTime AValue);
 QString DateToStr(TDateTime AValue);
+// DateTimeToStr(AValue) written to ABuffer (room for 19 characters) without
+// making a string; returns its length, or 0 for a year outside 1..9999
+// (DateTimeToStr then).
+qsizetype WriteDateTimeStr(TDateTime AValue, char16_t *ABuffer);
 
 // Reads "yyyy-mm-dd" optionally followed by a blank and "hh:mm[:ss[.zzz]]"
 // (month, day and hour may have one digit). Blanks around the text are allowed,
 // anything else makes the text unreadable.
-bool TryStrToDateTime(const QString &AText, TDateTime &AValue);
+bool TryStrToDateTime(QStringView AText, TDateTime &AValue);

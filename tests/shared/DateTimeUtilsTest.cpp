@@ -2,8 +2,10 @@
 #include "common/TestUtils.h"
 
 #include <QByteArray>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,53 @@ TEST(DateTimeToStrTest, ShowsTheTimeOnlyWhenNotMidnight) {
       EXPECT_EQ(DateTimeToStr(LCase.Value), QString::fromLatin1(LCase.DateTime));
       EXPECT_EQ(DateToStr(LCase.Value), QString::fromLatin1(LCase.Date));
     }
+  }
+}
+
+// Milliseconds are rounded without the library call; std::llround is the
+// reference, at halves, just beside them, for negative values and for values
+// too big for the shortcut.
+TEST(DateTimeScaleTest, RoundsMillisecondsLikeLlround) {
+  std::vector<double> LValues = {0.0, -0.0, 1e300, -1e300, 4.5e15, -4.5e15, 9.2e18 / MSecsPerDay};
+  for (double LWhole : {0.0, 1.0, 2.0, 1e3, 4.5e12, 1e15, 4503599627370494.0}) {
+    for (double LSign : {1.0, -1.0}) {
+      for (double LPart : {0.5, 0.25, 0.75, 0.0}) {
+        const double LValue = LSign * (LWhole + LPart) / MSecsPerDay;
+        LValues.push_back(LValue);
+        LValues.push_back(std::nextafter(LValue, 1e300));
+        LValues.push_back(std::nextafter(LValue, -1e300));
+      }
+    }
+  }
+  for (double LValue : LValues) {
+    SCOPED_TRACE(LValue);
+    EXPECT_EQ(DateTimeToMSecs(LValue),
+              static_cast<qint64>(std::llround(LValue * static_cast<double>(MSecsPerDay))));
+  }
+}
+
+// The texts are written by hand for speed; Qt's own formatter is the
+// reference, over a sweep of days and times of day, before 1899, the
+// millisecond just before midnight, and years Qt must take over.
+TEST(DateTimeToStrTest, WritesWhatQtsFormatterWrites) {
+  const auto LQtText = [](TDateTime AValue, bool AWithTime) {
+    const QDateTime LValue = ToQDateTime(AValue);
+    if (!AWithTime || LValue.time().msecsSinceStartOfDay() == 0)
+      return LValue.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return LValue.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+  };
+  std::vector<TDateTime> LValues = {-1.5,      -0.25,           0,         1e-9,
+                                    0.9999999, 2958465.9999999, -693593.5, 3e6};
+  for (qint64 LMSecs = -400LL * MSecsPerDay; LMSecs < 60000LL * MSecsPerDay;
+       LMSecs += 7919LL * 60 * 1000 + 123)
+    LValues.push_back(MSecsToDateTime(LMSecs));
+  // Years 1 to 9999 and just beyond, every leap rule included.
+  for (qint64 LDay = -693600; LDay < 2958470; LDay += 389)
+    LValues.push_back(double(LDay) + 0.3);
+  for (TDateTime LValue : LValues) {
+    SCOPED_TRACE(LValue);
+    EXPECT_EQ(DateTimeToStr(LValue), LQtText(LValue, true));
+    EXPECT_EQ(DateToStr(LValue), LQtText(LValue, false));
   }
 }
 
