@@ -105,8 +105,10 @@ struct TBuilder {
   }
 
   void Stop(qint64 AFrom, qint64 ATo, const TPlace &APlace, int AStreet, const QString &ADriver) {
-    // Every tenth stop comes as an arrival and a departure.
-    if (LineCount % 10 == 9) {
+    // Every tenth short stop comes as an arrival and a departure. Overnight
+    // stops never do: an arrival and a departure days apart leave the days
+    // between them without any record.
+    if (LineCount % 10 == 9 && ATo - AFrom < 6 * Hour) {
       Add(Stamp(AFrom), QStringLiteral("arr"), 0, APlace, AStreet, "A", ADriver);
       Add(QStringLiteral("dep"), Stamp(ATo), ATo - AFrom, APlace, AStreet, "D", ADriver);
     } else {

@@ -204,6 +204,13 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
+  // Every data set is made before anything is measured, always in the same
+  // order, so that where the lines lie in memory does not depend on which
+  // benchmark happened to ask for them first.
+  Settings();
+  for (int LDrivers : DriverCounts)
+    for (int LSize : Sizes)
+      Fleet(LSize, LDrivers);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Context().Fleets.clear();

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <memory>
+
 QString AnsiCodePageName(const QLocale &ALocale) {
   switch (ALocale.language()) {
   case QLocale::C:
@@ -39,16 +41,28 @@ QByteArray EncodeAnsi(const QString &AText, const QLocale &ALocale) {
     return LResult;
   // Some character has no place in the code page: go character by character
   // so each of them becomes exactly one "?", whatever the converter put there.
+  // ASCII is the same in every Windows code page and needs no converter; one
+  // converter serves the rest until it reports an error, which sticks to it
+  // (opening one per character made a long text take seconds).
   LResult.clear();
   LResult.reserve(AText.size());
+  auto LOne =
+      std::make_unique<QStringEncoder>(LName.constData(), QStringConverter::Flag::Stateless);
   for (qsizetype i = 0; i < AText.size();) {
+    if (AText[i].unicode() < 0x80) {
+      LResult += char(AText[i].unicode());
+      ++i;
+      continue;
+    }
     const qsizetype LLen = AText[i].isHighSurrogate() && i + 1 < AText.size() ? 2 : 1;
-    QStringEncoder LOne(LName.constData(), QStringConverter::Flag::Stateless);
-    const QByteArray LBytes = LOne.encode(QStringView(AText).mid(i, LLen));
-    if (LOne.hasError() || LBytes.size() != 1 || (LBytes[0] == '\x1a' && AText[i] != QChar(0x1a)))
+    const QByteArray LBytes = LOne->encode(QStringView(AText).mid(i, LLen));
+    if (LOne->hasError() || LBytes.size() != 1 ||
+        (LBytes[0] == '\x1a' && AText[i] != QChar(0x1a))) {
       LResult += '?';
-    else
+      LOne = std::make_unique<QStringEncoder>(LName.constData(), QStringConverter::Flag::Stateless);
+    } else {
       LResult += LBytes;
+    }
     i += LLen;
   }
   return LResult;

@@ -20,10 +20,7 @@ QString Line(const QString &AStart, const QString &AEnd, const QString &APlate,
 class TReportQueryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    LoadSupportedCountryCodes(QDir(ProgramDataDir()).filePath("CountryCodes.ini"));
-    FSettings = std::make_unique<TSettingsData>(FDir.filePath("Config.ini"), ProgramDataDir());
-    FSettings->LoadConfig();
-    FSettings->SetCurrentCountryPlateCode("CZ");
+    FSettings = ShippedSettingsAtHome(FDir.path());
     FQuery.VehicleIndex = 1;
     FQuery.IntervalStart = EncodeDate(2026, 3, 1);
     FQuery.IntervalEnd = EncodeDate(2026, 3, 31);

@@ -5,7 +5,10 @@
 #include <QLocale>
 #include <QString>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
+
+class TSettingsData;
 
 // Lets GoogleTest print QStrings in failure messages.
 inline void PrintTo(const QString &AValue, std::ostream *AOut) {
@@ -16,6 +19,10 @@ inline void PrintTo(const QString &AValue, std::ostream *AOut) {
 QString ProgramDataDir();
 // The folder with test fixtures (tests/data in the source tree).
 QString TestDataDir();
+
+// The country table and the shipped rules with CZ at home, as a new user in
+// the Czech Republic has them; AConfigDir holds the (absent) Config.ini.
+std::unique_ptr<TSettingsData> ShippedSettingsAtHome(const QString &AConfigDir);
 
 QByteArray ReadFileBytes(const QString &AFileName);
 void WriteFileBytes(const QString &AFileName, const QByteArray &AData);

@@ -31,12 +31,7 @@ inline TQueryData Interval(TDateTime AStart, TDateTime AEnd, int AVehicleIndex =
 
 class TReportFixture : public ::testing::Test {
 protected:
-  void SetUp() override {
-    LoadSupportedCountryCodes(QDir(ProgramDataDir()).filePath("CountryCodes.ini"));
-    FSettings = std::make_unique<TSettingsData>(FDir.filePath("Config.ini"), ProgramDataDir());
-    FSettings->LoadConfig();
-    FSettings->SetCurrentCountryPlateCode("CZ");
-  }
+  void SetUp() override { FSettings = ShippedSettingsAtHome(FDir.path()); }
 
   // The report of the lines, cut into days as a query cuts them.
   std::unique_ptr<TBasicReport> Report(const QStringList &ALines, const TQueryData &AQuery,
