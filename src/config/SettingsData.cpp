@@ -68,13 +68,24 @@ QString TSettingsData::DetectCurrentCountry() {
 }
 
 void TSettingsData::LoadConfig() {
-  if (!QFileInfo::exists(FConfigFileName) || !LoadConfigFile(FConfigFileName)) {
+  const bool LAccepted = QFileInfo::exists(FConfigFileName) && LoadConfigFile(FConfigFileName);
+  // A file that holds no home country at all (empty, garbled, or cut off
+  // after its base section) would leave the program without any fee rules,
+  // and every day would be worth nothing: the rules come from the defaults
+  // then, while the user name and home country it names are kept.
+  if (!LAccepted || FCountries.empty()) {
+    const QString LUserName = LAccepted ? FUserName : QString();
+    const QString LCurrentCountry = LAccepted ? FCurrentCountryPlateCode : QString();
     // A rejected file may have had home-country sections before its base
     // section; they must not mix with the defaults.
     ClearLists();
     FUserName.clear();
     FCurrentCountryPlateCode.clear();
     LoadDefaults();
+    if (!LUserName.isEmpty())
+      FUserName = LUserName;
+    if (!LCurrentCountry.isEmpty() && FindCountryByPlateCode(LCurrentCountry))
+      FCurrentCountryPlateCode = LCurrentCountry;
   }
   LoadServiceConfig();
 }

@@ -3,9 +3,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -219,6 +222,50 @@ TEST_F(TSmallFleetTest, FailuresEndWithTheirMessageAndExitCode) {
     EXPECT_TRUE(LRun.Out.isEmpty()) << LRun.Out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Out()));
   }
+}
+
+// The exporter takes the password from the environment or standard input
+// and never gives it back: not in its output, its messages, its trace, nor
+// in any file it writes, whether the run succeeds, is refused or loses the
+// service.
+TEST_F(TExporterTest, ThePasswordAppearsInNoOutputAndNoFile) {
+  const QString LSecret = "Zq7-Exporter-Pw-5093";
+  auto LSimulator = std::make_unique<TSimulatorProcess>(
+      QStringList{"--data", SmallFleet(), "--user", "dispatch", "--password", LSecret});
+  ASSERT_TRUE(LSimulator->IsRunning()) << LSimulator->ErrorOutput().toStdString();
+  const QString LUrl = LSimulator->BaseURL();
+  const auto LArguments = [&](const QString &AFormat) {
+    return QStringList{"--vehicle",     "V1",   "--user",     "dispatch", "--from",
+                       "2026-03-01",    "--to", "2026-03-31", "--out",    Out(),
+                       "--service-url", LUrl,   "--format",   AFormat};
+  };
+  qputenv("QT_LOGGING_RULES", "*.debug=true");
+  QList<TRun> LRuns = {
+      Run(LArguments("both"), LSecret),
+      Run(LArguments("csv") + QStringList{"--password-stdin"}, QString(), LSecret.toUtf8() + "\n"),
+      Run(LArguments("csv"), "not-" + LSecret.left(4)),
+  };
+  EXPECT_EQ(LRuns[0].ExitCode, 0) << LRuns[0].Err.toStdString();
+  EXPECT_EQ(LRuns[1].ExitCode, 0) << LRuns[1].Err.toStdString();
+  EXPECT_EQ(LRuns[2].ExitCode, 3) << LRuns[2].Err.toStdString();
+  // The trace was on: the runs had plenty to say.
+  EXPECT_TRUE(LRuns[0].Err.contains("Query:")) << LRuns[0].Err.toStdString();
+  LSimulator.reset();
+  LRuns.append(Run(LArguments("csv"), LSecret));
+  qunsetenv("QT_LOGGING_RULES");
+  EXPECT_NE(LRuns[3].ExitCode, 0);
+  for (const TRun &LRun : LRuns) {
+    EXPECT_FALSE(LRun.Out.contains(LSecret)) << LRun.Out.toStdString();
+    EXPECT_FALSE(LRun.Err.contains(LSecret)) << LRun.Err.toStdString();
+  }
+  int LFiles = 0;
+  QDirIterator LIterator(FDir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (LIterator.hasNext()) {
+    const QString LName = LIterator.next();
+    ++LFiles;
+    EXPECT_FALSE(ReadFileBytes(LName).contains(LSecret.toLatin1())) << LName.toStdString();
+  }
+  EXPECT_GE(LFiles, 3); // CSV and PDF files at least
 }
 
 TEST_F(TExporterTest, HelpExplainsTheContract) {

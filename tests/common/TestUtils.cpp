@@ -7,7 +7,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
 #include <ctime>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString ProgramDataDir() {
   return QCoreApplication::applicationDirPath();
@@ -55,4 +61,58 @@ TScopedEnv::~TScopedEnv() {
   else
     qunsetenv(FName);
   tzset();
+}
+
+TScopedFileSizeLimit::TScopedFileSizeLimit(rlim_t ABytes) {
+  getrlimit(RLIMIT_FSIZE, &FOld);
+  FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit LNew = FOld;
+  LNew.rlim_cur = ABytes;
+  FActive = setrlimit(RLIMIT_FSIZE, &LNew) == 0;
+}
+
+TScopedFileSizeLimit::~TScopedFileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &FOld);
+  std::signal(SIGXFSZ, FOldHandler);
+}
+
+namespace {
+
+bool SetImmutable(const QString &APath, bool AOn) {
+  const int LFd = open(QFile::encodeName(APath).constData(), O_RDONLY | O_DIRECTORY);
+  if (LFd < 0)
+    return false;
+  int LFlags = 0;
+  bool LDone = ioctl(LFd, FS_IOC_GETFLAGS, &LFlags) == 0;
+  if (LDone) {
+    LFlags = AOn ? (LFlags | FS_IMMUTABLE_FL) : (LFlags & ~FS_IMMUTABLE_FL);
+    LDone = ioctl(LFd, FS_IOC_SETFLAGS, &LFlags) == 0;
+  }
+  close(LFd);
+  return LDone;
+}
+
+} // namespace
+
+TScopedReadOnlyFolder::TScopedReadOnlyFolder(const QString &APath) : FPath(APath) {
+  chmod(QFile::encodeName(FPath).constData(), 0555);
+  if (CanCreateFile())
+    FImmutable = SetImmutable(FPath, true);
+  FActive = !CanCreateFile();
+}
+
+TScopedReadOnlyFolder::~TScopedReadOnlyFolder() {
+  if (FImmutable)
+    SetImmutable(FPath, false);
+  chmod(QFile::encodeName(FPath).constData(), 0755);
+}
+
+bool TScopedReadOnlyFolder::CanCreateFile() const {
+  const QByteArray LProbe = QFile::encodeName(FPath + QStringLiteral("/.write-probe"));
+  const int LFd = open(LProbe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (LFd < 0)
+    return false;
+  close(LFd);
+  unlink(LProbe.constData());
+  return true;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <sys/resource.h>
 
 class TSettingsData;
 
@@ -50,4 +51,40 @@ public:
 
 private:
   QLocale FOld;
+};
+
+// Caps the size of files this process may write, so that a write fails half
+// way even for root (as on a full disk). The signal that the kernel sends for
+// the failed write is ignored. Nothing may print while the limit holds: the
+// output may go to a file.
+class TScopedFileSizeLimit {
+public:
+  explicit TScopedFileSizeLimit(rlim_t ABytes);
+  ~TScopedFileSizeLimit();
+  TScopedFileSizeLimit(const TScopedFileSizeLimit &) = delete;
+  TScopedFileSizeLimit &operator=(const TScopedFileSizeLimit &) = delete;
+  bool Active() const { return FActive; }
+
+private:
+  rlimit FOld{};
+  void (*FOldHandler)(int) = nullptr;
+  bool FActive = false;
+};
+
+// Makes a folder read-only for the lifetime of the object: its permissions,
+// and for root, whom permissions do not stop, the immutable attribute.
+// Active() tells whether creating a file in it really fails now.
+class TScopedReadOnlyFolder {
+public:
+  explicit TScopedReadOnlyFolder(const QString &APath);
+  ~TScopedReadOnlyFolder();
+  TScopedReadOnlyFolder(const TScopedReadOnlyFolder &) = delete;
+  TScopedReadOnlyFolder &operator=(const TScopedReadOnlyFolder &) = delete;
+  bool Active() const { return FActive; }
+
+private:
+  bool CanCreateFile() const;
+  QString FPath;
+  bool FImmutable = false;
+  bool FActive = false;
 };

@@ -331,6 +331,113 @@ TEST_F(TSettingsDataTest, FailedSaveThrowsAndKeepsTheOldFile) {
   EXPECT_EQ(ReadFileBytes(ConfigFile()), LOld);
 }
 
+// A save that breaks off leaves the user's rules as they were: the old
+// Config.ini byte for byte, loading to the same settings, and the backup the
+// previous configuration, whether the disk fills up half way through the new
+// file or the folder cannot be written at all.
+TEST_F(TSettingsDataTest, FailedSaveLeavesThePreviousConfigurationReadable) {
+  enum TFault { fkDiskFull, fkReadOnlyFolder };
+  for (const TFault LFault : {fkDiskFull, fkReadOnlyFolder}) {
+    SCOPED_TRACE(LFault == fkDiskFull ? "disk full half way" : "read-only folder");
+    QFile::remove(ConfigFile());
+    QFile::remove(BackupFile());
+    WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+    auto LSettings = Loaded();
+    LSettings->SetUserName("before");
+    LSettings->SaveConfig();
+    LSettings->SetUserName("previous");
+    LSettings->SaveConfig();
+    const QByteArray LPrevious = ReadFileBytes(ConfigFile());
+    const QByteArray LBackup = ReadFileBytes(BackupFile());
+    const QString LPreviousRules = Describe(*Loaded());
+
+    // The new file is much longer than the old one, so a small limit lets
+    // the backup through and stops the new file in the middle.
+    LSettings->SetUserName(QString(4000, u'n'));
+    LSettings->FindCountryByPlateCode("SK")->SetMaxAllowedWaitTime(12);
+    bool LThrew = false;
+    if (LFault == fkDiskFull) {
+      TScopedFileSizeLimit LLimit(LPrevious.size() + 100);
+      ASSERT_TRUE(LLimit.Active());
+      try {
+        LSettings->SaveConfig();
+      } catch (const EIniFileError &) {
+        LThrew = true;
+      }
+    } else {
+      TScopedReadOnlyFolder LReadOnly(FDir.filePath("user"));
+      if (!LReadOnly.Active())
+        GTEST_SKIP() << "this machine cannot make a folder read-only";
+      try {
+        LSettings->SaveConfig();
+      } catch (const EIniFileError &) {
+        LThrew = true;
+      }
+    }
+    EXPECT_TRUE(LThrew);
+    EXPECT_EQ(ReadFileBytes(ConfigFile()), LPrevious);
+    const auto LReloaded = Loaded();
+    EXPECT_EQ(LReloaded->UserName(), "previous");
+    EXPECT_EQ(Describe(*LReloaded), LPreviousRules);
+    // The backup holds the configuration before the one in place: the
+    // previous one (written again just before the failing write) or the one
+    // before it (when nothing could be written).
+    const QByteArray LBackupNow = ReadFileBytes(BackupFile());
+    EXPECT_TRUE(LBackupNow == LPrevious || LBackupNow == LBackup);
+    EXPECT_EQ(QDir(FDir.filePath("user")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Config.bak", "Config.ini"}));
+  }
+}
+
+// A Config.ini that holds no home country at all would leave the program
+// without fee rules: empty, garbled, or cut off before its first country,
+// its rules come from the defaults; what its base section says stays.
+TEST_F(TSettingsDataTest, ConfigWithoutAnyHomeCountryLoadsTheDefaults) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QString LDefaultRules = Describe(*Loaded());
+  auto LSaved = Loaded();
+  LSaved->SetUserName("saved-user");
+  LSaved->SetCurrentCountryPlateCode("SK");
+  LSaved->SaveConfig();
+  const QByteArray LWhole = ReadFileBytes(ConfigFile());
+  const qsizetype LFirstCountry = LWhole.indexOf("\n[", 1) + 1;
+  ASSERT_GT(LFirstCountry, 0);
+
+  QByteArray LGarbage;
+  for (int i = 0; i < 600; ++i)
+    LGarbage.append(char((i * 73 + 11) % 256));
+  // Rules from the defaults, or from the file; the user name and home
+  // country from a base section that was accepted.
+  const struct {
+    const char *Name;
+    QByteArray Config;
+    bool DefaultRules;
+    const char *UserName;
+    const char *CurrentCountry;
+  } LCases[] = {
+      {"empty", "", true, "default-user", "CZ"},
+      {"binary garbage", LGarbage, true, "default-user", "CZ"},
+      {"text without sections", "this is not\na configuration\n", true, "default-user", "CZ"},
+      {"cut inside the base section", LWhole.left(20), true, "default-user", "CZ"},
+      {"cut after the base section", LWhole.left(LFirstCountry), true, "saved-user", "SK"},
+      {"cut inside the first country", LWhole.left(LFirstCountry + 12), false, "saved-user", "SK"},
+      {"whole", LWhole, false, "saved-user", "SK"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    WriteFileBytes(ConfigFile(), LCase.Config);
+    const auto LSettings = Loaded();
+    if (LCase.DefaultRules)
+      EXPECT_EQ(Describe(*LSettings), LDefaultRules);
+    else
+      EXPECT_FALSE(LSettings->Countries().empty());
+    EXPECT_EQ(LSettings->UserName(), LCase.UserName);
+    EXPECT_EQ(LSettings->CurrentCountryPlateCode(), LCase.CurrentCountry);
+    // Loading never touches the file.
+    EXPECT_EQ(ReadFileBytes(ConfigFile()), LCase.Config);
+  }
+}
+
 TEST_F(TSettingsDataTest, IsForeignCountryPlate) {
   const struct {
     const char *Current;

@@ -5,9 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -248,29 +246,6 @@ TEST_F(TIniFileTest, ImpossibleTargetThrowsAndLeavesFilesAlone) {
   EXPECT_EQ(ReadFileBytes(LPlain), LPlainData);
   EXPECT_FALSE(QFileInfo::exists(Path("no-such-dir")));
 }
-
-// Caps the size of files this process may write, so that a write fails even
-// for root. The signal that the kernel sends for the failed write is ignored.
-class TScopedFileSizeLimit {
-public:
-  explicit TScopedFileSizeLimit(rlim_t ABytes) {
-    getrlimit(RLIMIT_FSIZE, &FOld);
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit LNew = FOld;
-    LNew.rlim_cur = ABytes;
-    FActive = setrlimit(RLIMIT_FSIZE, &LNew) == 0;
-  }
-  ~TScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldHandler);
-  }
-  bool Active() const { return FActive; }
-
-private:
-  rlimit FOld{};
-  void (*FOldHandler)(int) = SIG_DFL;
-  bool FActive = false;
-};
 
 TEST_F(TIniFileTest, WriteThatFailsHalfwayLeavesTheOldFile) {
   const QByteArray LOldData = "[Base]\nUserName=old\n";
