@@ -21,6 +21,14 @@ namespace {
 const QString NotTextMessage =
     QStringLiteral("HTTP request fail. Response content type is not text!");
 
+// The largest answer taken. The whole answer is held in memory, and again as
+// text and as lines, some eight times its size in all, while a year of way
+// paths of a busy vehicle is about 20 MB. A service that sends more than this
+// is refused instead of exhausting the memory.
+constexpr qint64 MaxAnswerBytes = 64 * 1024 * 1024;
+const QString TooLargeMessage =
+    QStringLiteral("HTTP request fail. Response too large (more than 64 MB).");
+
 QByteArray EncodeFormPart(const QString &AText) {
   return QUrl::toPercentEncoding(AText).replace("%20", "+");
 }
@@ -130,6 +138,14 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
     LConnectTimedOut = true;
     LReply->abort();
   });
+  bool LTooLarge = false;
+  QObject::connect(LReply, &QNetworkReply::downloadProgress, LReply,
+                   [&](qint64 AReceived, qint64 ATotal) {
+                     if (LTooLarge || (AReceived <= MaxAnswerBytes && ATotal <= MaxAnswerBytes))
+                       return;
+                     LTooLarge = true;
+                     LReply->abort();
+                   });
   QObject::connect(LReply, &QNetworkReply::finished, &LLoop, &QEventLoop::quit);
   if (!LReply->isFinished())
     LLoop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -139,10 +155,15 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
   int LResult = -1;
   if (LConnectTimedOut) {
     GLastErrorMsg = QStringLiteral("Connect timed out.");
+  } else if (LTooLarge) {
+    GLastErrorMsg = TooLargeMessage;
   } else if (LError == QNetworkReply::OperationCanceledError ||
              LError == QNetworkReply::TimeoutError) {
     GLastErrorMsg = QStringLiteral("Read timed out.");
-  } else if (IsTransportError(LError) || !LStatus.isValid()) {
+  } else if (IsTransportError(LError) || !LStatus.isValid() ||
+             (LError != QNetworkReply::NoError && LStatus.toInt() == 200)) {
+    // An error with a 200 answer is the client's own, not the service's: a
+    // body it could not unpack. What it read of it is no answer.
     GLastErrorMsg = LReply->errorString();
   } else {
     const QByteArray LBody = LReply->readAll();

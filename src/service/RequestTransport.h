@@ -37,7 +37,7 @@ extern TRequestObserver *GRequestObserver;
 // 0 on success (AOutList then holds the answer's lines), -1 on failure
 // (AOutList untouched, GLastErrorMsg says why). AAcceptHttpResponse also
 // admits an answer of type text/html. The account gives the credentials and
-// the endpoint.
+// the endpoint. An answer of more than 64 MB is refused, not read to its end.
 int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QStringList &AParams,
                    QStringList &AOutList, bool AAcceptHttpResponse);
 // ProcessRequest with the working window on show; AShowError shows

@@ -358,6 +358,12 @@ TEST_F(FleetSimulatorProgramTest, RefusesWhatItCannotServe) {
       {"--data", LDir.filePath(QStringLiteral("missing")), "--port", "0"},
       {"--port", "70000"},
       {"--port", "0", "--log", LDir.filePath(QStringLiteral("no/such/folder/log.txt"))},
+      {"--port", "0", "--fault", "sometimes"},
+      {"--port", "0", "--fault", "slow:soon"},
+      {"--port", "0", "--fault", "reset", "--fault", "html"},
+      {"--port", "0", "--fault", "reset", "--fault-after", "-1"},
+      {"--port", "0", "--fault-command", "avlw"},
+      {"--port", "0", "--fault-after", "2"},
   };
   for (const QStringList &LArguments : LCases) {
     SCOPED_TRACE(LArguments.join(u' ').toStdString());

@@ -8,7 +8,13 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -18,6 +24,20 @@ const QString CDriverXlat = QStringLiteral("txt/drvlist.txt");
 
 const char *const CPlainText = "text/plain";
 const char *const CAnsiText = "text/plain; charset=windows-1250";
+
+const QByteArray CredentialsPage =
+    QByteArrayLiteral("<html><head><title>401 Unauthorized</title></head>"
+                      "<body><h1>Unauthorized</h1>"
+                      "<p>Wrong user name or password.</p></body></html>");
+// What a proxy in front of the service shows while the service is away.
+const QByteArray MaintenancePage =
+    QByteArrayLiteral("<html><head><title>Service Unavailable</title></head>"
+                      "<body><h1>The service is down for maintenance</h1>"
+                      "<p>Please try again later.</p></body></html>");
+// The body of an answer that breaks off when the real answer has none to cut.
+const QByteArray BrokenOffFiller = QByteArrayLiteral("This answer breaks off here.\r\n");
+// A huge answer goes out in writes of this size.
+constexpr int HugeBlockBytes = 64 * 1024;
 
 int HexDigit(char AChar) {
   if (AChar >= '0' && AChar <= '9')
@@ -95,6 +115,40 @@ bool ReadDay(const TFormFields &AFields, const QString &AName, QDate &ADay) {
   return true;
 }
 
+bool SamePort(const sockaddr_in &AAddress, int APort) {
+  return AAddress.sin_family == AF_INET && ntohs(AAddress.sin_port) == APort;
+}
+
+// Resets the connection whose ends are these two ports: RST, not the FIN of
+// an orderly close. httplib does not hand out the socket of a request, so it
+// is found among the open files by its two ends. Disconnecting it (connect
+// to AF_UNSPEC) sends the reset and leaves the descriptor for httplib to
+// close as usual. False when no such socket is open.
+bool ResetConnection(int ALocalPort, int ARemotePort) {
+  DIR *LDir = opendir("/proc/self/fd");
+  if (!LDir)
+    return false;
+  bool LReset = false;
+  while (const dirent *LEntry = readdir(LDir)) {
+    bool LNumber = false;
+    const int LSocket = QByteArray(LEntry->d_name).toInt(&LNumber);
+    if (!LNumber)
+      continue;
+    sockaddr_in LLocal{}, LPeer{};
+    socklen_t LLocalLength = sizeof LLocal, LPeerLength = sizeof LPeer;
+    if (getsockname(LSocket, reinterpret_cast<sockaddr *>(&LLocal), &LLocalLength) != 0 ||
+        getpeername(LSocket, reinterpret_cast<sockaddr *>(&LPeer), &LPeerLength) != 0 ||
+        !SamePort(LLocal, ALocalPort) || !SamePort(LPeer, ARemotePort))
+      continue;
+    sockaddr LUnspecified{};
+    LUnspecified.sa_family = AF_UNSPEC;
+    LReset = connect(LSocket, &LUnspecified, sizeof LUnspecified) == 0;
+    break;
+  }
+  closedir(LDir);
+  return LReset;
+}
+
 } // namespace
 
 TFormFields ParseFormBody(const QByteArray &ABody) {
@@ -166,6 +220,12 @@ bool TSimulatorServer::Start(int APort, QString &AError) {
 void TSimulatorServer::Stop() {
   if (!FThread.joinable())
     return;
+  {
+    // A stalled answer gives up waiting rather than holding the stop.
+    const std::lock_guard<std::mutex> LLock(FStopMutex);
+    FStopping = true;
+  }
+  FStopSignal.notify_all();
   // httplib's stop() does nothing until the serving loop has begun, and must
   // not be called twice; so wait for the loop, then stop it once.
   while (FServing && !FServer->is_running())
@@ -183,10 +243,109 @@ void TSimulatorServer::Handle(const httplib::Request &ARequest, httplib::Respons
     LAnswer = Answer(LCommand, LFields);
   else
     LAnswer = {404, CPlainText, QByteArrayLiteral("Commands are sent by POST.\r\n")};
-  AResponse.status = LAnswer.FStatus;
-  AResponse.set_content(LAnswer.FBody.constData(), static_cast<size_t>(LAnswer.FBody.size()),
-                        LAnswer.FContentType.c_str());
-  Log(LCommand, LFields, LAnswer.FStatus);
+  const bool LFaulty = ARequest.method == "POST" && FaultApplies(LCommand);
+  if (LFaulty) {
+    AnswerWithFault(ARequest, LAnswer, AResponse);
+  } else {
+    AResponse.status = LAnswer.FStatus;
+    AResponse.set_content(LAnswer.FBody.constData(), static_cast<size_t>(LAnswer.FBody.size()),
+                          LAnswer.FContentType.c_str());
+  }
+  Log(LCommand, LFields, AResponse.status, LFaulty ? FaultName(FOptions.FFault) : QString());
+}
+
+bool TSimulatorServer::FaultApplies(const QString &ACommand) {
+  const TServiceFault &LFault = FOptions.FFault;
+  if (LFault.FKind == fkNone || (!LFault.FCommand.isEmpty() && LFault.FCommand != ACommand))
+    return false;
+  return FFaultTargets.fetch_add(1) >= LFault.FAfter;
+}
+
+void TSimulatorServer::AnswerWithFault(const httplib::Request &ARequest, const TAnswer &AAnswer,
+                                       httplib::Response &AResponse) {
+  const TServiceFault &LFault = FOptions.FFault;
+  AResponse.status = AAnswer.FStatus;
+  switch (LFault.FKind) {
+  case fkSlow:
+    Stall(LFault.FAmount);
+    AResponse.set_content(AAnswer.FBody.toStdString(), AAnswer.FContentType);
+    return;
+  case fkStatus:
+    AResponse.status = LFault.FAmount;
+    // A refusal comes as the same page that wrong credentials get.
+    if (LFault.FAmount == 401)
+      AResponse.set_content(CredentialsPage.toStdString(), "text/html");
+    else
+      AResponse.set_content(QStringLiteral("The service failed with status %1.\r\n")
+                                .arg(LFault.FAmount)
+                                .toStdString(),
+                            CPlainText);
+    return;
+  case fkHtml:
+    AResponse.status = 200;
+    AResponse.set_content(MaintenancePage.toStdString(), "text/html");
+    return;
+  case fkType:
+    AResponse.set_content(AAnswer.FBody.toStdString(), LFault.FContentType.toStdString());
+    return;
+  case fkReset:
+  case fkTruncate: {
+    // The whole answer is announced and half of it sent; then the
+    // connection is reset, or simply closed so that the rest never comes.
+    const QByteArray LBody = AAnswer.FBody.size() >= 2 ? AAnswer.FBody : BrokenOffFiller;
+    const size_t LSent = static_cast<size_t>(LBody.size()) / 2;
+    const bool LReset = LFault.FKind == fkReset;
+    const int LLocalPort = ARequest.local_port;
+    const int LRemotePort = ARequest.remote_port;
+    AResponse.set_content_provider(static_cast<size_t>(LBody.size()), AAnswer.FContentType,
+                                   [=](size_t AOffset, size_t, httplib::DataSink &ASink) {
+                                     if (AOffset < LSent)
+                                       return ASink.write(LBody.constData() + AOffset,
+                                                          LSent - AOffset);
+                                     if (LReset)
+                                       ResetConnection(LLocalPort, LRemotePort);
+                                     return false;
+                                   });
+    return;
+  }
+  case fkHuge: {
+    // The lines of the answer over and over, as many whole copies as fit in
+    // the size, so that the answer still ends where a line ends. Streamed
+    // from one block of copies: the answer is never held whole.
+    const QByteArray LLines =
+        HugeAnswerLines(AAnswer.FStatus == 200 ? AAnswer.FBody : QByteArray());
+    QByteArray LBlock;
+    while (LBlock.size() < HugeBlockBytes)
+      LBlock += LLines;
+    const size_t LLinesSize = static_cast<size_t>(LLines.size());
+    const size_t LBlockSize = static_cast<size_t>(LBlock.size());
+    const size_t LSize = (static_cast<size_t>(LFault.FAmount) << 20) / LLinesSize * LLinesSize;
+    AResponse.status = 200;
+    AResponse.set_content_provider(
+        LSize, CAnsiText,
+        [LBlock, LBlockSize](size_t AOffset, size_t ALength, httplib::DataSink &ASink) {
+          const size_t LStart = AOffset % LBlockSize;
+          return ASink.write(LBlock.constData() + LStart, std::min(ALength, LBlockSize - LStart));
+        });
+    return;
+  }
+  case fkGarbage: {
+    const QByteArray LFirstLine =
+        AAnswer.FStatus == 200 ? AAnswer.FBody.left(AAnswer.FBody.indexOf("\r\n")) : QByteArray();
+    AResponse.status = 200;
+    AResponse.set_content(GarbageBody(LFirstLine).toStdString(), CPlainText);
+    return;
+  }
+  case fkNone:
+    break;
+  }
+  AResponse.set_content(AAnswer.FBody.toStdString(), AAnswer.FContentType);
+}
+
+void TSimulatorServer::Stall(int AMilliseconds) {
+  std::unique_lock<std::mutex> LLock(FStopMutex);
+  FStopSignal.wait_for(LLock, std::chrono::milliseconds(AMilliseconds),
+                       [this] { return FStopping; });
 }
 
 TSimulatorServer::TAnswer TSimulatorServer::Answer(const QString &ACommand,
@@ -194,10 +353,7 @@ TSimulatorServer::TAnswer TSimulatorServer::Answer(const QString &ACommand,
   if (ACommand != QLatin1String("exec") && ACommand != QLatin1String("avlw"))
     return {404, CPlainText, QByteArrayLiteral("Unknown command.\r\n")};
   if (!CredentialsMatch(AFields))
-    return {401, "text/html",
-            QByteArrayLiteral("<html><head><title>401 Unauthorized</title></head>"
-                              "<body><h1>Unauthorized</h1>"
-                              "<p>Wrong user name or password.</p></body></html>")};
+    return {401, "text/html", CredentialsPage};
   if (ACommand == QLatin1String("exec"))
     return AnswerExec(AFields);
   return AnswerWayPaths(AFields);
@@ -230,13 +386,17 @@ bool TSimulatorServer::CredentialsMatch(const TFormFields &AFields) const {
          FieldValue(AFields, QStringLiteral("Pw")) == FOptions.FPassword;
 }
 
-void TSimulatorServer::Log(const QString &ACommand, const TFormFields &AFields, int AStatus) {
+void TSimulatorServer::Log(const QString &ACommand, const TFormFields &AFields, int AStatus,
+                           const QString &AFault) {
   if (!FLog.isOpen())
     return;
-  const QString LLine =
-      QStringLiteral("%1 %2 %3 -> %4\n")
+  QString LLine =
+      QStringLiteral("%1 %2 %3 -> %4")
           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                ACommand, MaskedParameters(AFields), QString::number(AStatus));
+  if (!AFault.isEmpty())
+    LLine += QStringLiteral(" (fault %1)").arg(AFault);
+  LLine += u'\n';
   const std::lock_guard<std::mutex> LLock(FLogMutex);
   FLog.write(LLine.toUtf8());
   FLog.flush();

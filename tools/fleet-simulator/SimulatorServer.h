@@ -10,8 +10,12 @@
 // goes back as text/plain in windows-1250 with CR LF line ends, the way the
 // real service talks to Windows machines. One log line per request records
 // the command and its parameters with the password masked.
+//
+// On request it misbehaves (ServiceFault.h): the fault takes the answer that
+// would have gone out and stalls it, replaces it, or breaks it off.
 
 #include "FleetData.h"
+#include "ServiceFault.h"
 
 #include <QFile>
 #include <QList>
@@ -19,6 +23,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,6 +39,7 @@ struct TServerOptions {
   QString FUser = QStringLiteral("demo");
   QString FPassword = QStringLiteral("demo");
   QString FLogFile; // empty: no log
+  TServiceFault FFault;
 };
 
 // Name and value of each parameter of a form body, in the order sent.
@@ -75,7 +81,13 @@ private:
   TAnswer AnswerExec(const TFormFields &AFields) const;
   TAnswer AnswerWayPaths(const TFormFields &AFields) const;
   bool CredentialsMatch(const TFormFields &AFields) const;
-  void Log(const QString &ACommand, const TFormFields &AFields, int AStatus);
+  // Counts the requests the fault is aimed at; true once it applies.
+  bool FaultApplies(const QString &ACommand);
+  void AnswerWithFault(const httplib::Request &ARequest, const TAnswer &AAnswer,
+                       httplib::Response &AResponse);
+  // Waits so long unless the server stops first.
+  void Stall(int AMilliseconds);
+  void Log(const QString &ACommand, const TFormFields &AFields, int AStatus, const QString &AFault);
 
   const TFleetData FData;
   const TServerOptions FOptions;
@@ -85,4 +97,8 @@ private:
   int FPort = -1;
   std::mutex FLogMutex;
   QFile FLog;
+  std::atomic<int> FFaultTargets{0};
+  std::mutex FStopMutex;
+  std::condition_variable FStopSignal;
+  bool FStopping = false;
 };

@@ -41,7 +41,27 @@ bool ParseCommandLine(const QCoreApplication &AApp, TCommandLine &ACommandLine, 
   const QCommandLineOption LLog(QStringLiteral("log"),
                                 QStringLiteral("Append one line per request to this file."),
                                 QStringLiteral("file"));
-  LParser.addOptions({LPort, LDemo, LData, LUser, LPassword, LLog});
+  const QCommandLineOption LFault(
+      QStringLiteral("fault"),
+      QStringLiteral("Misbehave on purpose, for trying the program: slow:<ms> (wait before "
+                     "answering), status:<code> (answer with that HTTP status), html (a 200 HTML "
+                     "error page), type:<content-type> (the normal answer labelled so), reset "
+                     "(half the answer, then a connection reset), truncate (half the answer, "
+                     "then close), huge:<MB> (a 200 answer of up to that many MiB: the answer's "
+                     "lines, repeated), garbage (a 200 text answer of binary garbage and lines "
+                     "of 5000 fields)."),
+      QStringLiteral("kind"));
+  const QCommandLineOption LFaultCommand(
+      QStringLiteral("fault-command"),
+      QStringLiteral("Only requests of this command meet the fault: exec (sign-in, lists) or "
+                     "avlw (way paths)."),
+      QStringLiteral("command"));
+  const QCommandLineOption LFaultAfter(
+      QStringLiteral("fault-after"),
+      QStringLiteral("Answer the first n requests the fault is aimed at normally."),
+      QStringLiteral("n"), QStringLiteral("0"));
+  LParser.addOptions(
+      {LPort, LDemo, LData, LUser, LPassword, LLog, LFault, LFaultCommand, LFaultAfter});
   LParser.process(AApp); // --help and unknown options end the program here
 
   bool LOk = false;
@@ -58,6 +78,29 @@ bool ParseCommandLine(const QCoreApplication &AApp, TCommandLine &ACommandLine, 
   ACommandLine.FOptions.FUser = LParser.value(LUser);
   ACommandLine.FOptions.FPassword = LParser.value(LPassword);
   ACommandLine.FOptions.FLogFile = LParser.value(LLog);
+
+  TServiceFault &LServiceFault = ACommandLine.FOptions.FFault;
+  if (!LParser.isSet(LFault)) {
+    if (LParser.isSet(LFaultCommand) || LParser.isSet(LFaultAfter)) {
+      AError = QStringLiteral("--fault-command and --fault-after need --fault");
+      return false;
+    }
+    return true;
+  }
+  if (LParser.values(LFault).size() > 1) {
+    AError = QStringLiteral("only one --fault at a time");
+    return false;
+  }
+  if (!ParseServiceFault(LParser.value(LFault), LServiceFault, AError)) {
+    AError = QStringLiteral("--fault: ") + AError;
+    return false;
+  }
+  LServiceFault.FCommand = LParser.value(LFaultCommand);
+  LServiceFault.FAfter = LParser.value(LFaultAfter).toInt(&LOk);
+  if (!LOk || LServiceFault.FAfter < 0) {
+    AError = QStringLiteral("--fault-after needs a number from 0 up");
+    return false;
+  }
   return true;
 }
 
