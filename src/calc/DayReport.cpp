@@ -262,12 +262,9 @@ TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate) {
   // first of its date.
   if (!ADays.empty() && DateTimeToMSecs(ADays.back()->Day()) == LDate)
     return ADays.back().get();
-  // A date after the newest day cannot be in the list: append without a scan.
-  if (ADays.empty() || DateTimeToMSecs(ADays.back()->Day()) < LDate) {
-    const TDayReport *LPrev = ADays.empty() ? nullptr : ADays.back().get();
-    ADays.push_back(std::make_unique<TDayReport>(ADate, LPrev));
-    return ADays.back().get();
-  }
+  // A new day costs one pass over the days. Way paths out of time order
+  // leave the list out of date order, so even a date after the newest day
+  // may be in it already.
   for (const auto &LDay : ADays)
     if (DateTimeToMSecs(LDay->Day()) == LDate)
       return LDay.get();

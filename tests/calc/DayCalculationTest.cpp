@@ -349,6 +349,18 @@ TEST_F(TDayCalculationTest, FindOrCreateDayKeepsOneDayPerDate) {
   EXPECT_EQ(L7th->PrevTime(), EncodeDate(2024, 3, 7));
 }
 
+TEST_F(TDayCalculationTest, FindOrCreateDayFindsADateBehindAnEarlierOne) {
+  // Way paths out of time order leave the days out of date order: a date
+  // after the last day of the list may still be in the list, and a second
+  // day of that date would be paid twice.
+  TDayReportList LDays;
+  TDayReport *L5th = FindOrCreateDay(LDays, EncodeDate(2024, 3, 5));
+  TDayReport *L3rd = FindOrCreateDay(LDays, EncodeDate(2024, 3, 3));
+  EXPECT_EQ(FindOrCreateDay(LDays, EncodeDate(2024, 3, 5)), L5th);
+  EXPECT_EQ(FindOrCreateDay(LDays, EncodeDate(2024, 3, 3)), L3rd);
+  EXPECT_EQ(LDays.size(), 2u);
+}
+
 TEST_F(TDayCalculationTest, AbroadAtDayStartAndEnd) {
   const struct {
     const char *Name;
