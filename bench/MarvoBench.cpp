@@ -93,8 +93,10 @@ void BM_ParseLines(benchmark::State &AState) {
 }
 
 // (b) The whole query: the widening requests (answered from memory), the
-// days, the drivers' shares, every report with its days and totals.
-void BM_Calculate(benchmark::State &AState) {
+// days, the drivers' shares, every report with its days and totals; with
+// AExport (c) also every report's export table and its CSV text in the code
+// page it is written in.
+void RunQueries(benchmark::State &AState, bool AExport) {
   const TBenchFleet &LFleet = Fleet(int(AState.range(0)), int(AState.range(1)));
   const auto LAccount = Account(LFleet);
   TBenchService LService(LFleet);
@@ -105,22 +107,8 @@ void BM_Calculate(benchmark::State &AState) {
       break;
     }
     benchmark::DoNotOptimize(LQuery.Reports().back()->TotalStr());
-  }
-  SetLineCounters(AState, LFleet);
-}
-
-// (c) The same, then every report's export table and its CSV text in the
-// code page it is written in.
-void BM_CalculateAndExport(benchmark::State &AState) {
-  const TBenchFleet &LFleet = Fleet(int(AState.range(0)), int(AState.range(1)));
-  const auto LAccount = Account(LFleet);
-  TBenchService LService(LFleet);
-  for (auto _ : AState) {
-    TReportQuery LQuery(*LAccount, Settings());
-    if (!LQuery.CreateReport(LFleet.Query, {}, LService.Request())) {
-      AState.SkipWithError("no report");
-      break;
-    }
+    if (!AExport)
+      continue;
     const TExportBuilder LBuilder(*LQuery.Vehicle(), LFleet.Query, LAccount.get(), Settings());
     for (const auto &LReport : LQuery.Reports()) {
       const QByteArray LBytes = EncodeAnsi(BuildCSVText(LBuilder.CreateExportData(*LReport)));
@@ -128,6 +116,14 @@ void BM_CalculateAndExport(benchmark::State &AState) {
     }
   }
   SetLineCounters(AState, LFleet);
+}
+
+void BM_Calculate(benchmark::State &AState) {
+  RunQueries(AState, false);
+}
+
+void BM_CalculateAndExport(benchmark::State &AState) {
+  RunQueries(AState, true);
 }
 
 int WalkNode(const QAbstractItemModel &AModel, const QModelIndex &AParent) {

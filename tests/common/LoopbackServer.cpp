@@ -33,7 +33,10 @@ QString TLoopbackServer::BaseURL() const {
   return QStringLiteral("http://127.0.0.1:%1").arg(FPort);
 }
 
-int UnusedLoopbackPort() {
+namespace {
+
+// A TCP socket bound to a free port of 127.0.0.1, and that port.
+int BindLoopback(int &APort) {
   const int LSocket = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in LAddress{};
   LAddress.sin_family = AF_INET;
@@ -42,6 +45,20 @@ int UnusedLoopbackPort() {
   bind(LSocket, reinterpret_cast<sockaddr *>(&LAddress), sizeof LAddress);
   socklen_t LLength = sizeof LAddress;
   getsockname(LSocket, reinterpret_cast<sockaddr *>(&LAddress), &LLength);
-  close(LSocket);
-  return ntohs(LAddress.sin_port);
+  APort = ntohs(LAddress.sin_port);
+  return LSocket;
+}
+
+} // namespace
+
+int UnusedLoopbackPort() {
+  int LPort = 0;
+  close(BindLoopback(LPort));
+  return LPort;
+}
+
+int ListenOnLoopback(int ABacklog, int &APort) {
+  const int LSocket = BindLoopback(APort);
+  listen(LSocket, ABacklog);
+  return LSocket;
 }

@@ -32,3 +32,7 @@ private:
 
 // A port on 127.0.0.1 on which nothing listens (bound, then released).
 int UnusedLoopbackPort();
+
+// A socket listening on a free port of 127.0.0.1 with the given backlog, for
+// servers that answer by hand; APort receives the port. The caller closes it.
+int ListenOnLoopback(int ABacklog, int &APort);

@@ -1,8 +1,5 @@
 #include "TestUtils.h"
 
-#include "config/SettingsData.h"
-#include "shared/CountryCodes.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,15 +18,6 @@ QString ProgramDataDir() {
 
 QString TestDataDir() {
   return QStringLiteral(MARVO_TEST_DATA_DIR);
-}
-
-std::unique_ptr<TSettingsData> ShippedSettingsAtHome(const QString &AConfigDir) {
-  LoadSupportedCountryCodes(QDir(ProgramDataDir()).filePath(QStringLiteral("CountryCodes.ini")));
-  auto LSettings = std::make_unique<TSettingsData>(
-      QDir(AConfigDir).filePath(QStringLiteral("Config.ini")), ProgramDataDir());
-  LSettings->LoadConfig();
-  LSettings->SetCurrentCountryPlateCode(QStringLiteral("CZ"));
-  return LSettings;
 }
 
 QByteArray ReadFileBytes(const QString &AFileName) {

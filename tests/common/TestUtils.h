@@ -1,15 +1,14 @@
 #pragma once
 // Small helpers the test suites share.
 
+#include "ShippedSettings.h"
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+
 #include <gtest/gtest.h>
-#include <memory>
 #include <ostream>
 #include <sys/resource.h>
-
-class TSettingsData;
 
 // Lets GoogleTest print QStrings in failure messages.
 inline void PrintTo(const QString &AValue, std::ostream *AOut) {
@@ -20,10 +19,6 @@ inline void PrintTo(const QString &AValue, std::ostream *AOut) {
 QString ProgramDataDir();
 // The folder with test fixtures (tests/data in the source tree).
 QString TestDataDir();
-
-// The country table and the shipped rules with CZ at home, as a new user in
-// the Czech Republic has them; AConfigDir holds the (absent) Config.ini.
-std::unique_ptr<TSettingsData> ShippedSettingsAtHome(const QString &AConfigDir);
 
 QByteArray ReadFileBytes(const QString &AFileName);
 void WriteFileBytes(const QString &AFileName, const QByteArray &AData);

@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "common/ShippedSettings.h"
 #include "common/TestEnvironment.h"
 #include "config/SettingsData.h"
 #include "shared/CountryCodes.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,16 +41,15 @@ void InitFuzzing(int *AArgc, char ***AArgv) {
   LoadSupportedCountryCodes(QDir(ProgramDataFolder()).filePath(QStringLiteral("CountryCodes.ini")));
 }
 
-std::unique_ptr<TSettingsData> ShippedSettingsAtHome(const QString &AConfigDir) {
-  auto LSettings = std::make_unique<TSettingsData>(
-      QDir(AConfigDir).filePath(QStringLiteral("Config.ini")), ProgramDataFolder());
-  LSettings->LoadConfig();
-  LSettings->SetCurrentCountryPlateCode(QStringLiteral("CZ"));
+const TSettingsData &SettingsAtHome() {
+  // Made once and kept for the whole run; nothing ever writes its Config.ini.
+  static const QTemporaryDir LConfigDir;
+  static const std::unique_ptr<TSettingsData> LSettings = ShippedSettingsAtHome(LConfigDir.path());
   if (!LSettings->GetCurrentCountry()) {
     fprintf(stderr, "fuzz: no CZ rules in %s/Defaults.ini\n", qPrintable(ProgramDataFolder()));
     abort();
   }
-  return LSettings;
+  return *LSettings;
 }
 
 QString FromUtf8(const uint8_t *AData, size_t ASize) {

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 class TSettingsData;
 
@@ -17,9 +16,9 @@ class TSettingsData;
 // country code table.
 void InitFuzzing(int *AArgc, char ***AArgv);
 
-// The shipped Defaults.ini with CZ at home; AConfigDir holds the (absent)
-// Config.ini.
-std::unique_ptr<TSettingsData> ShippedSettingsAtHome(const QString &AConfigDir);
+// The shipped Defaults.ini with CZ at home, made on first use and kept for
+// the run; stops the run when the rules are not there.
+const TSettingsData &SettingsAtHome();
 
 // The bytes as UTF-8 (invalid sequences become U+FFFD), as Latin-1 (every byte
 // one character, control characters included) and as raw UTF-16 (so lone

@@ -22,7 +22,6 @@
 #include "shared/CodePage.h"
 
 #include <QSet>
-#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -38,7 +37,6 @@ constexpr qsizetype MaxLineLength = 512;
 constexpr double MaxDaysTravelled = 400;
 constexpr double MaxWork = 100000;
 
-std::unique_ptr<TSettingsData> GSettingsAtHome;
 const TDateTime GToday = EncodeDate(2026, 4, 15);
 
 QString Quoted(const QString &AField) {
@@ -103,7 +101,7 @@ void CheckExport(const TBasicReport &AReport, const TExportData &AData) {
 }
 
 void RunQuery(bool AServeInterval, int AIntervalDays, const QStringList &ALines) {
-  const TSettingsData &LSettings = *GSettingsAtHome;
+  const TSettingsData &LSettings = SettingsAtHome();
   TQueryData LQuery;
   LQuery.VehicleIndex = 0;
   LQuery.IntervalStart = EncodeDate(2026, 3, 1);
@@ -164,8 +162,7 @@ void RunQuery(bool AServeInterval, int AIntervalDays, const QStringList &ALines)
 
 extern "C" int LLVMFuzzerInitialize(int *AArgc, char ***AArgv) {
   InitFuzzing(AArgc, AArgv);
-  static QTemporaryDir LConfigDir;
-  GSettingsAtHome = ShippedSettingsAtHome(LConfigDir.path());
+  SettingsAtHome();
   return 0;
 }
 
@@ -179,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     LLines.resize(MaxLines);
   for (QString &LLine : LLines)
     LLine.truncate(MaxLineLength);
-  if (!WithinBudget(LLines, *GSettingsAtHome))
+  if (!WithinBudget(LLines, SettingsAtHome()))
     return -1; // not worth keeping in the corpus
   RunQuery(LServeInterval, LIntervalDays, LLines);
   return 0;

@@ -10,13 +10,10 @@
 #include "service/WayPath.h"
 #include "shared/CommonThings.h"
 
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-std::unique_ptr<TSettingsData> GSettingsAtHome;
 
 struct TExpected {
   TWayPathType Type = wtNormal;
@@ -106,7 +103,7 @@ template <typename TWhat> void CheckTimeText(TDateTime ATime, const TWhat &AWhat
 }
 
 void CheckLine(const QString &ALine) {
-  const TSettingsData &LSettings = *GSettingsAtHome;
+  const TSettingsData &LSettings = SettingsAtHome();
   const TWayPath LWayPath(ALine, LSettings);
   // Built only for a failure message.
   const auto LWhat = [&] {
@@ -180,8 +177,7 @@ void CheckLine(const QString &ALine) {
 
 extern "C" int LLVMFuzzerInitialize(int *AArgc, char ***AArgv) {
   InitFuzzing(AArgc, AArgv);
-  static QTemporaryDir LConfigDir;
-  GSettingsAtHome = ShippedSettingsAtHome(LConfigDir.path());
+  SettingsAtHome();
   return 0;
 }
 

@@ -265,15 +265,11 @@ TEST_F(TRequestTransportTest, StalledAnswerTimesOut) {
 class TFullBacklog {
 public:
   TFullBacklog() {
-    FListener = socket(AF_INET, SOCK_STREAM, 0);
+    FListener = ListenOnLoopback(0, FPort);
     sockaddr_in LAddress{};
     LAddress.sin_family = AF_INET;
     LAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(FListener, reinterpret_cast<sockaddr *>(&LAddress), sizeof LAddress);
-    listen(FListener, 0);
-    socklen_t LLength = sizeof LAddress;
-    getsockname(FListener, reinterpret_cast<sockaddr *>(&LAddress), &LLength);
-    FPort = ntohs(LAddress.sin_port);
+    LAddress.sin_port = htons(static_cast<uint16_t>(FPort));
     for (int i = 0; i < 4; ++i) {
       const int LClient = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
       connect(LClient, reinterpret_cast<sockaddr *>(&LAddress), sizeof LAddress);

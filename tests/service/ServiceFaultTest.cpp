@@ -2,6 +2,7 @@
 // fault per simulator, aimed at the way-path requests (or at the sign-in),
 // with short time-outs.
 #include "calc/ReportQuery.h"
+#include "common/LoopbackServer.h"
 #include "common/RecordingNotifier.h"
 #include "common/SimulatorProcess.h"
 #include "common/TestUtils.h"
@@ -131,15 +132,7 @@ TEST(ServiceFaultTest, EachFaultOfAWayPathRequest) {
 class TFixedAnswerServer {
 public:
   explicit TFixedAnswerServer(QByteArray AAnswer) : FAnswer(std::move(AAnswer)) {
-    FListener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in LAddress{};
-    LAddress.sin_family = AF_INET;
-    LAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(FListener, reinterpret_cast<sockaddr *>(&LAddress), sizeof LAddress);
-    listen(FListener, 4);
-    socklen_t LLength = sizeof LAddress;
-    getsockname(FListener, reinterpret_cast<sockaddr *>(&LAddress), &LLength);
-    FPort = ntohs(LAddress.sin_port);
+    FListener = ListenOnLoopback(4, FPort);
     FThread = std::thread([this] { Serve(); });
   }
   ~TFixedAnswerServer() {
