@@ -167,8 +167,8 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
     GLastErrorMsg = LReply->errorString();
   } else {
     const QByteArray LBody = LReply->readAll();
-    const QString LType =
-        LReply->header(QNetworkRequest::ContentTypeHeader).toString().section(u';', 0, 0).trimmed();
+    const QString LContentType = LReply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString LType = LContentType.section(u';', 0, 0).trimmed();
     const int LCode = LStatus.toInt();
     if (LType != u"text/plain" && !(LType == u"text/html" && AAcceptHttpResponse)) {
       GLastErrorMsg = NotTextMessage;
@@ -178,7 +178,10 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
       GLastErrorMsg = QStringLiteral("HTTP request fail. (%1)")
                           .arg(QStringLiteral("HTTP/1.1 %1 %2").arg(LCode).arg(LReason).trimmed());
     } else {
-      AOutList = SplitResponseLines(DecodeAnsi(LBody));
+      // The service says which character set it answers in; a desk whose
+      // own code page differs (an English one has windows-1252) would
+      // otherwise show "Jiøí" for a windows-1250 "Jiří".
+      AOutList = SplitResponseLines(DecodeCharset(LBody, CharsetOfContentType(LContentType)));
       LResult = 0;
     }
   }

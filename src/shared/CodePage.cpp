@@ -75,3 +75,31 @@ QString DecodeAnsi(const QByteArray &AData, const QLocale &ALocale) {
     return QString::fromLatin1(AData);
   return LDecoder.decode(AData);
 }
+
+QString DecodeCharset(const QByteArray &AData, const QString &ACharset, const QLocale &ALocale) {
+  if (ACharset.isEmpty())
+    return DecodeAnsi(AData, ALocale);
+  QStringDecoder LDecoder(ACharset.toLatin1().constData(), QStringConverter::Flag::Stateless);
+  if (!LDecoder.isValid())
+    return DecodeAnsi(AData, ALocale);
+  QString LText = LDecoder.decode(AData);
+  if (LDecoder.hasError())
+    return DecodeAnsi(AData, ALocale);
+  return LText;
+}
+
+QString CharsetOfContentType(const QString &AContentType) {
+  const QStringList LParts = AContentType.split(u';');
+  for (qsizetype i = 1; i < LParts.size(); ++i) {
+    const QString LParameter = LParts[i].trimmed();
+    const qsizetype LEqual = LParameter.indexOf(u'=');
+    if (LEqual < 0 ||
+        LParameter.first(LEqual).trimmed().compare(u"charset", Qt::CaseInsensitive) != 0)
+      continue;
+    QString LValue = LParameter.sliced(LEqual + 1).trimmed();
+    if (LValue.size() >= 2 && LValue.startsWith(u'"') && LValue.endsWith(u'"'))
+      LValue = LValue.sliced(1, LValue.size() - 2);
+    return LValue.trimmed();
+  }
+  return {};
+}

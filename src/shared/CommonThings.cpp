@@ -1,7 +1,7 @@
 #include "CommonThings.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 const TFormatSettings GFormatSettings;
@@ -55,7 +55,18 @@ double StringToDouble(const QString &AStr) {
   }
   if (i != n)
     return 0;
-  const double LValue = std::strtod(LText.toLatin1().constData(), nullptr);
+  // Not strtod: it reads by the process's numeric locale, which the
+  // application object sets from LANG, and under cs_CZ it would stop at the
+  // "." of 33.33. from_chars always reads the C format, and takes no "+".
+  const QByteArray LBytes = LText.toLatin1();
+  const char *LFirst = LBytes.constData();
+  const char *LLast = LFirst + LBytes.size();
+  if (LFirst != LLast && *LFirst == '+')
+    ++LFirst;
+  double LValue = 0;
+  const auto [LEnd, LError] = std::from_chars(LFirst, LLast, LValue);
+  if (LError != std::errc() || LEnd != LLast)
+    return 0;
   return std::isfinite(LValue) ? LValue : 0;
 }
 
@@ -66,9 +77,12 @@ QString FormatFixed(double AValue, int ADecimals, const QString &ADecimalSeparat
     QString LText = QString::asprintf("%.*f", ADecimals, AValue);
     return LText.replace(u'.', ADecimalSeparator);
   }
-  // 15 significant digits: "d.dddddddddddddde±x".
+  // 15 significant digits: "d.dddddddddddddde±x", by to_chars, which unlike
+  // snprintf does not follow the process's locale.
   char LBuf[64];
-  std::snprintf(LBuf, sizeof LBuf, "%.14e", AValue);
+  const auto LWritten =
+      std::to_chars(LBuf, LBuf + sizeof LBuf - 1, AValue, std::chars_format::scientific, 14);
+  *LWritten.ptr = '\0';
   const char *p = LBuf;
   const bool LNegative = *p == '-';
   if (LNegative)

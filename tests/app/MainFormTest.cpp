@@ -3,11 +3,13 @@
 #include "app/MainFrm.h"
 #include "app/NewQueryDlg.h"
 #include "report/CalculateReportFrm.h"
+#include "shared/IniFile.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -270,6 +272,50 @@ TEST_F(TMainFormTest, AnEmptyVehicleListIsToldAndTheAccountStaysSignedIn) {
   ASSERT_TRUE(LSignedIn);
   EXPECT_TRUE(GLoggedUser->Vehicles().empty());
   ExpectState(LForm, fsSignedIn);
+}
+
+// On a Czech desk the first sign-in saves the shipped rules unchanged. The C
+// library there reads "33.33" as 33, and a configuration saved from such a
+// reading would pay too little ever after, under any locale.
+TEST_F(TMainFormFlowTest, ACzechDeskSavesTheShippedRulesUnchanged) {
+  const TScopedProcessLocale LCzech("cs_CZ.UTF-8");
+  ASSERT_TRUE(LCzech.Active()) << "scripts/setup installs the locale";
+  // Read anew on that desk, as the program reads them at start-up.
+  GSettings =
+      std::make_unique<TSettingsData>(TSettingsData::DetectConfigFilePlace(), ProgramDataDir());
+  GSettings->LoadConfig();
+  GSettings->SetServiceURL(FSimulator->BaseURL());
+  const QString LConfigFile = GSettings->ConfigFileName();
+  ASSERT_FALSE(QFileInfo::exists(LConfigFile));
+
+  TMainForm LForm;
+  TModalDriver LDriver;
+  LDriver.Then<TLoginDialog>([](TLoginDialog *ADialog) {
+    QTest::keyClicks(Child<QLineEdit>(ADialog, "UserNameEdit"), "demo");
+    QTest::keyClicks(Child<QLineEdit>(ADialog, "PasswordEdit"), "demo");
+    Child<QPushButton>(ADialog, "LoginButton")->click();
+  });
+  ASSERT_TRUE(LDriver.Run([&] {
+    LForm.show();
+    return QTest::qWaitFor([] { return GLoggedUser != nullptr; }, 20000);
+  }));
+
+  const TIniFile LDefaults(QDir(ProgramDataDir()).filePath("Defaults.ini"));
+  const TIniFile LSaved(LConfigFile);
+  int LValues = 0;
+  for (const QString &LSection : LDefaults.ReadSections()) {
+    if (LSection == "Base")
+      continue;
+    for (const QString &LEntry : LDefaults.ReadSectionValues(LSection)) {
+      const QString LKey = LEntry.section(u'=', 0, 0).trimmed();
+      SCOPED_TRACE((LSection + " " + LKey).toStdString());
+      EXPECT_EQ(LSaved.ReadString(LSection, LKey, "(missing)"),
+                LDefaults.ReadString(LSection, LKey, QString()));
+      ++LValues;
+    }
+  }
+  EXPECT_GT(LValues, 30);
+  EXPECT_EQ(LSaved.ReadString("CZ-CAT", "1-12", QString()), "33.33");
 }
 
 } // namespace

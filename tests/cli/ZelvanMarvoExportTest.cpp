@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -31,6 +35,8 @@ protected:
     for (const QString &LName : AUnset)
       LEnv.remove(LName);
     LEnv.insert("APPDATA", FDir.filePath("appdata"));
+    for (auto LEntry = FChildEnv.cbegin(); LEntry != FChildEnv.cend(); ++LEntry)
+      LEnv.insert(LEntry.key(), LEntry.value());
     if (APassword.isNull())
       LEnv.remove("MARVO_PASSWORD");
     else
@@ -51,7 +57,15 @@ protected:
     return AName.isEmpty() ? FDir.filePath("out") : QDir(FDir.filePath("out")).filePath(AName);
   }
 
+  // Runs the exporter under ALocale (LANG and LC_ALL) from now on.
+  void SetChildLocale(const QString &ALocale) {
+    FChildEnv.insert("LANG", ALocale);
+    FChildEnv.insert("LC_ALL", ALocale);
+  }
+
   QTemporaryDir FDir;
+  // Set for the exporter beside what this process has.
+  QMap<QString, QString> FChildEnv;
 };
 
 QString SmallFleet() {
@@ -71,6 +85,10 @@ protected:
   void SetUp() override {
     TExporterTest::SetUp();
     ASSERT_TRUE(FSimulator->IsRunning()) << FSimulator->ErrorOutput().toStdString();
+    // The files worked out by hand and the messages below are in English
+    // with "." decimals, so these runs pin the exporter's locale; the same
+    // payroll under the users' locales is compared in its own test.
+    SetChildLocale("C.UTF-8");
   }
 
   QStringList Common(const QString &AFrom = "2026-03-01", const QString &ATo = "2026-03-31") {
@@ -121,6 +139,8 @@ TEST_F(TSmallFleetTest, InstalledExporterFindsItsDataFiles) {
   QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
   LEnv.insert("APPDATA", FDir.filePath("appdata"));
   LEnv.insert("MARVO_PASSWORD", "secret");
+  LEnv.insert("LANG", "C.UTF-8");
+  LEnv.insert("LC_ALL", "C.UTF-8");
   LProcess.setProcessEnvironment(LEnv);
   LProcess.start(QDir(LPrefix).filePath("bin/ZelvanMarvoExport"),
                  QStringList{"--vehicle", "V1"} + Common());
@@ -269,12 +289,18 @@ TEST_F(TExporterTest, ThePasswordAppearsInNoOutputAndNoFile) {
 }
 
 TEST_F(TExporterTest, HelpExplainsTheContract) {
-  const TRun LRun = Run({"--help"});
-  EXPECT_EQ(LRun.ExitCode, 0);
-  for (const char *LWord :
-       {"--vehicle", "--out", "--from", "--to", "--service-url", "--password-stdin", "--format",
-        "--pdf", "MARVO_PASSWORD", "Exit codes"})
-    EXPECT_TRUE(LRun.Out.contains(QString::fromLatin1(LWord))) << LWord;
+  // In the suite's locale (the help may be translated) every option is named;
+  // under C.UTF-8 also the English heading of the exit codes.
+  const TRun LLocal = Run({"--help"});
+  SetChildLocale("C.UTF-8");
+  const TRun LEnglish = Run({"--help"});
+  for (const TRun &LRun : {LLocal, LEnglish}) {
+    EXPECT_EQ(LRun.ExitCode, 0);
+    for (const char *LWord : {"--vehicle", "--out", "--from", "--to", "--service-url",
+                              "--password-stdin", "--format", "--pdf", "MARVO_PASSWORD"})
+      EXPECT_TRUE(LRun.Out.contains(QString::fromLatin1(LWord))) << LWord;
+  }
+  EXPECT_TRUE(LEnglish.Out.contains("Exit codes")) << LEnglish.Out.toStdString();
 }
 
 // The demo fleet over the previous month: one file for the vehicle and one
@@ -294,9 +320,108 @@ TEST_F(TExporterTest, DemoVehicleOfThePreviousMonth) {
     const QByteArray LData = ReadFileBytes(LFile);
     EXPECT_TRUE(LData.startsWith("Zelvan Trans s.r.o. - DAF XF 480 (6J3 4476)\r\n"));
     EXPECT_TRUE(LData.endsWith("\r\n"));
-    EXPECT_TRUE(LData.contains(";Total;"));
+    // The total: its label (in the user's language) and an amount.
+    static const QRegularExpression LTotal(
+        QStringLiteral("\r\n;+[^;\r\n]+;\\d+[.,]\\d\\d [A-Z]{3}"));
+    EXPECT_TRUE(QString::fromLatin1(LData).contains(LTotal));
     EXPECT_GT(LData.count("\r\n"), 12);
   }
+}
+
+// A CSV file of the exporter as its lines of fields (the files are in
+// windows-1250 under every locale the test uses).
+QList<QStringList> CsvFields(const QString &AFileName) {
+  const QString LText = QStringDecoder("windows-1250").decode(ReadFileBytes(AFileName));
+  QList<QStringList> LLines;
+  for (const QString &LLine : LText.split(QStringLiteral("\r\n")))
+    LLines.append(LLine.split(u';'));
+  return LLines;
+}
+
+// A field as the C locale writes it: "1240,00" is 1240.00, the day name
+// after a date, "2026-11-02 (po)", is left out, and so is a label before a
+// value ("ID řidiče: 7003").
+QString InCForm(QString AField) {
+  static const QRegularExpression LLabel(QStringLiteral("^[^\\d:]+: "));
+  AField.remove(LLabel);
+  static const QRegularExpression LDecimalComma(QStringLiteral("(\\d),(\\d)"));
+  static const QRegularExpression LDayName(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d) \\([^)]*\\)"));
+  return AField.replace(LDecimalComma, QStringLiteral("\\1.\\2"))
+      .replace(LDayName, QStringLiteral("\\1"));
+}
+
+bool HasDigit(const QString &AText) {
+  return std::any_of(AText.begin(), AText.end(), [](QChar AChar) { return AChar.isDigit(); });
+}
+
+// The same payroll on every desk: the demo fleet's three vehicles over two
+// months, exported under C.UTF-8 and on a Czech and a Slovak desk, give the
+// same files with the same amounts, percentages and durations. Only the
+// decimal separator, the day names and the labels (fields without digits)
+// may differ. The home country is set to CZ, so that the Slovak desk, which
+// would otherwise pick the Slovak rules by its location, computes the same.
+TEST_F(TExporterTest, TheSamePayrollUnderEveryUsersLocale) {
+  TSimulatorProcess LSimulator({"--demo"});
+  ASSERT_TRUE(LSimulator.IsRunning()) << LSimulator.ErrorOutput().toStdString();
+  QByteArray LConfig = ReadFileBytes(QDir(ProgramDataDir()).filePath("Defaults.ini"));
+  ASSERT_TRUE(LConfig.contains("\nCurrentCountry=\n"));
+  LConfig.replace("\nCurrentCountry=\n", "\nCurrentCountry=CZ\n");
+  ASSERT_TRUE(QDir().mkpath(FDir.filePath("appdata/Zelvan")));
+  WriteFileBytes(FDir.filePath("appdata/Zelvan/Config.ini"), LConfig);
+
+  const QDate LFirstOfThisMonth = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+  const QDate LEarlier = LFirstOfThisMonth.addMonths(-2);
+  const QStringList LIntervals[] = {
+      {}, // the previous calendar month, the exporter's default
+      {"--from", LEarlier.toString(Qt::ISODate), "--to",
+       LEarlier.addMonths(1).addDays(-1).toString(Qt::ISODate)},
+  };
+  const char *const LLocales[] = {"C.UTF-8", "cs_CZ.UTF-8", "sk_SK.UTF-8"};
+  int LAmountsCompared = 0;
+  for (const char *LVehicle : {"3101", "3102", "3103"}) {
+    for (const QStringList &LInterval : LIntervals) {
+      SCOPED_TRACE(std::string(LVehicle) + " " + LInterval.join(' ').toStdString());
+      QMap<QString, QList<QStringList>> LReference; // file name: the C run's fields
+      for (const char *LLocale : LLocales) {
+        SCOPED_TRACE(LLocale);
+        SetChildLocale(LLocale);
+        const QString LOut = FDir.filePath(
+            QStringLiteral("out-%1-%2-%3").arg(LVehicle, LLocale).arg(LInterval.isEmpty() ? 1 : 2));
+        const TRun LRun = Run(QStringList{"--vehicle", LVehicle, "--user", "demo", "--out", LOut,
+                                          "--service-url", LSimulator.BaseURL()} +
+                                  LInterval,
+                              "demo");
+        ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+        const QStringList LFiles = QDir(LOut).entryList(QDir::Files, QDir::Name);
+        ASSERT_GE(LFiles.size(), 2);
+        if (LReference.isEmpty()) {
+          for (const QString &LFile : LFiles)
+            LReference.insert(LFile, CsvFields(QDir(LOut).filePath(LFile)));
+          continue;
+        }
+        ASSERT_EQ(LFiles, LReference.keys());
+        for (const QString &LFile : LFiles) {
+          SCOPED_TRACE(LFile.toStdString());
+          const QList<QStringList> LLines = CsvFields(QDir(LOut).filePath(LFile));
+          const QList<QStringList> &LExpected = LReference[LFile];
+          ASSERT_EQ(LLines.size(), LExpected.size());
+          for (qsizetype i = 0; i < LLines.size(); ++i) {
+            ASSERT_EQ(LLines[i].size(), LExpected[i].size()) << "line " << i + 1;
+            for (qsizetype k = 0; k < LLines[i].size(); ++k) {
+              const QString &LField = LLines[i][k];
+              const QString &LWanted = LExpected[i][k];
+              if (HasDigit(LWanted) || HasDigit(LField)) {
+                EXPECT_EQ(InCForm(LField), InCForm(LWanted))
+                    << "line " << i + 1 << " field " << k + 1;
+                ++LAmountsCompared;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(LAmountsCompared, 500);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
-  PinTestEnvironment();
+  if (!PinTestEnvironment())
+    return 1;
   QApplication LApp(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

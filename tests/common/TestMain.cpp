@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
-  PinTestEnvironment();
+  if (!PinTestEnvironment())
+    return 1;
   QCoreApplication LApp(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <clocale>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
@@ -32,6 +33,44 @@ void WriteFileBytes(const QString &AFileName, const QByteArray &AData) {
   if (!LFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
     FAIL() << "cannot write " << AFileName.toStdString();
   LFile.write(AData);
+}
+
+QString InUserLocale(const QString &AText) {
+  const QLocale LLocale;
+  const QString LSeparator = LLocale.decimalPoint();
+  QString LText = AText;
+  for (int LDay = 1; LDay <= 7; ++LDay)
+    LText.replace(u'(' + QLocale::c().dayName(LDay, QLocale::ShortFormat) + u')',
+                  u'(' + LLocale.dayName(LDay, QLocale::ShortFormat) + u')');
+  QString LResult;
+  LResult.reserve(LText.size());
+  for (qsizetype i = 0; i < LText.size(); ++i) {
+    if (LText[i] == u'.' && i > 0 && i + 1 < LText.size() && LText[i - 1].isDigit() &&
+        LText[i + 1].isDigit())
+      LResult += LSeparator;
+    else
+      LResult += LText[i];
+  }
+  return LResult;
+}
+
+TScopedProcessLocale::TScopedProcessLocale(const char *AName)
+    : FOldC(std::setlocale(LC_ALL, nullptr)), FOldQt(QLocale()) {
+  FActive = std::setlocale(LC_ALL, AName) != nullptr;
+  if (FActive)
+    QLocale::setDefault(QLocale(QString::fromLatin1(AName)));
+}
+
+TScopedProcessLocale::~TScopedProcessLocale() {
+  std::setlocale(LC_ALL, FOldC.constData());
+  QLocale::setDefault(FOldQt);
+}
+
+QStringList InUserLocale(const QStringList &ATexts) {
+  QStringList LResult;
+  for (const QString &LText : ATexts)
+    LResult.append(InUserLocale(LText));
+  return LResult;
 }
 
 TScopedEnv::TScopedEnv(const char *AName, const char *AValue)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -47,6 +48,34 @@ public:
 private:
   QLocale FOld;
 };
+
+// Sets the whole process's locale for the lifetime of the object, as a
+// user's desk has it: the C library's (which Qt set from LANG at start-up)
+// and Qt's default. Active() is false when the machine lacks the locale.
+class TScopedProcessLocale {
+public:
+  explicit TScopedProcessLocale(const char *AName);
+  ~TScopedProcessLocale();
+  TScopedProcessLocale(const TScopedProcessLocale &) = delete;
+  TScopedProcessLocale &operator=(const TScopedProcessLocale &) = delete;
+  bool Active() const { return FActive; }
+
+private:
+  QByteArray FOldC;
+  QLocale FOldQt;
+  bool FActive = false;
+};
+
+// AText as the user's locale writes it: every "." between two digits becomes
+// the locale's decimal separator, and an English short day name in brackets,
+// "(Mon)", the locale's. Expected texts are written once, in the C form, and
+// hold under every locale the suites run in; dates and times in the fixed
+// formats have no such dot.
+QString InUserLocale(const QString &AText);
+inline QString InUserLocale(const char *AText) {
+  return InUserLocale(QString::fromUtf8(AText));
+}
+QStringList InUserLocale(const QStringList &ATexts);
 
 // Caps the size of files this process may write, so that a write fails half
 // way even for root (as on a full disk). The signal that the kernel sends for

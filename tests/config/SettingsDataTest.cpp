@@ -579,12 +579,15 @@ TEST(TSettingsDataStaticTest, CurrentCountryFromTheTimeZone) {
       {"Europe/Prague", "CZ"},
       {"Europe/Bratislava", "SK"},
       {"Europe/Berlin", "DE"},
-      {"UTC", ""}, // no territory, and the C locale names none either
+      {"UTC", nullptr}, // no territory: the locale's ("cs_CZ" gives CZ, C none)
   };
+  const QString LLocaleName = QLocale::system().name();
+  const QString LLocaleCountry = LLocaleName.section(u'_', 1, 1);
   for (const auto &LCase : LCases) {
     SCOPED_TRACE(LCase.Zone);
     const TScopedEnv LZone("TZ", LCase.Zone);
-    EXPECT_EQ(TSettingsData::DetectCurrentCountry(), LCase.Country);
+    EXPECT_EQ(TSettingsData::DetectCurrentCountry(),
+              LCase.Country ? QString::fromLatin1(LCase.Country) : LLocaleCountry);
   }
 }
 

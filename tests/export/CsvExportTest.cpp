@@ -165,6 +165,8 @@ TEST(CsvExport, ExportingAgainReplacesTheFileWithIdenticalBytes) {
 }
 
 TEST(CsvExport, CzechTextIsWrittenInWindows1250) {
+  // The code page of a Czech desk, whatever locale the suite runs in.
+  const TScopedLocale LCzech(QLocale(QLocale::Czech, QLocale::Czechia));
   QTemporaryDir LDir;
   ASSERT_TRUE(LDir.isValid());
   TExportData LData = MakeExampleData();
@@ -298,7 +300,7 @@ TEST(CsvExport, ATourAbroadEndToEnd) {
       ";;\r\n"
       "................, ................;;.........\r\n"
       ";;Jan Novák\r\n");
-  EXPECT_EQ(BuildCSVText(LData), LExpected);
+  EXPECT_EQ(BuildCSVText(LData), InUserLocale(LExpected));
   // The only driver drove every way path: his table is the vehicle's.
   EXPECT_EQ(LBuilder.CreateExportData(*LReports[0]).DayCSVLines, LData.DayCSVLines);
   EXPECT_EQ(LNotifier.Messages, QStringList());

@@ -148,7 +148,7 @@ TEST(ExportDayRow, DomesticFeeBesideStaysAbroadGetsALineOfItsOwn) {
 
     LBuilder.AddDayRow(LData, LCase.TouchedCountries, *LDay, LCase.CheckHome);
 
-    EXPECT_EQ(LData.DayCSVLines, QStringList{"an earlier day"} + LCase.Expected);
+    EXPECT_EQ(LData.DayCSVLines, QStringList{"an earlier day"} + InUserLocale(LCase.Expected));
     EXPECT_EQ(LNotifier.Messages, QStringList());
   }
 }
@@ -211,10 +211,10 @@ TEST(ExportTable, TakesTheIntervalsDaysWithColumnsInOrderOfFirstTouch) {
   EXPECT_EQ(LData.TableCSVHeader, "Date;CZ;SK;D;d;Fee;Currency");
   // 2 March: SK 06-07; D on the way from 07 and standing to 09; d on the way
   // from 09 and standing to 10:30. D has the longest stay, 4.5 h abroad in all.
-  EXPECT_EQ(LData.DayCSVLines, QStringList({
+  EXPECT_EQ(LData.DayCSVLines, InUserLocale(QStringList({
                                    "2024-03-01 (Fri);04:00:00;;;;0.00;EUR",
                                    "2024-03-02 (Sat);;01:00:00;02:00:00;01:30:00;45.00;EUR",
-                               }));
+                               })));
   EXPECT_EQ(LData.GlobalHeader, "Fleet Owner - Truck (1AB 2345)");
   EXPECT_EQ(LData.DriverName, "Truck (1AB 2345)");
   EXPECT_EQ(LData.DriverID, "No Driver ID.");

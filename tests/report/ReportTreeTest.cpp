@@ -94,6 +94,13 @@ QStringList Tour(const QString &ADate, int AHoursAbroad, const QString &ANextDat
 
 class TReportTreeTest : public TReportFixture {
 protected:
+  // The expected trees are written in English with "." decimals. Qt's locale
+  // is pinned for them, not the process's: the rules are still read under
+  // the locale the suite runs in, where a conversion by the C library would
+  // show. What the user's locale changes in the tree (names, the decimal
+  // comma) has tests of its own below.
+  const TScopedLocale FEnglish{QLocale::c()};
+
   // Tours of 4 h (16.67 EUR) and 12 h (33.34 EUR) abroad around an interval
   // of 5 March to 10 April; 4 March and 11 April lie outside.
   const QStringList FSpring =

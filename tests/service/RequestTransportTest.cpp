@@ -199,13 +199,48 @@ TEST(RequestAnswerTest, ContentTypeAndStatusRules) {
   }
 }
 
-TEST_F(TRequestTransportTest, BodyIsReadInTheCodePageWhateverTheCharsetSays) {
-  const QByteArray LBody =
-      EncodeAnsi(QString::fromUtf8("Jiří Dvořák\r\nŠťastný"), QLocale(QLocale::Czech));
-  Serve(200, "text/plain; charset=utf-8", LBody.toStdString());
-  QStringList LLines;
-  ASSERT_EQ(ProcessRequest(Account(), "exec", {"Xlat=txt/drvlist.txt"}, LLines, true), 0);
-  EXPECT_EQ(LLines, QStringList({QString::fromUtf8("Jiří Dvořák"), QString::fromUtf8("Šťastný")}));
+// Names arrive whole on every desk: in the character set the service names,
+// else (no name, an unknown one, or bytes that are not valid in it) in the
+// code page of the user's locale. An English desk has windows-1252, where
+// the service's windows-1250 "Jiří" would read "Jiøí".
+TEST_F(TRequestTransportTest, BodyIsReadInTheCharsetTheServiceNames) {
+  const QString LNames = QString::fromUtf8("Jiří Dvořák\r\nŠťastný");
+  const QByteArray LWindows1250 = EncodeAnsi(LNames, QLocale(QLocale::Czech));
+  const QLocale LEnglish(QLocale::English, QLocale::UnitedStates);
+  const QLocale LCzech(QLocale::Czech, QLocale::Czechia);
+  const struct {
+    const char *Name;
+    const char *ContentType;
+    QByteArray Body;
+    QLocale Desk;
+  } LCases[] = {
+      {"windows-1250 on an English desk", "text/plain; charset=windows-1250", LWindows1250,
+       LEnglish},
+      {"quoted, in capitals", "text/plain; Charset=\"WINDOWS-1250\"", LWindows1250, LEnglish},
+      {"UTF-8 on a Czech desk", "text/plain; charset=utf-8", LNames.toUtf8(), LCzech},
+      {"named UTF-8 but sent in windows-1250", "text/plain; charset=utf-8", LWindows1250, LCzech},
+      {"no charset: the desk's code page", "text/plain", LWindows1250, LCzech},
+      {"an unknown charset: the desk's code page", "text/plain; charset=x-martian", LWindows1250,
+       LCzech},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const TScopedLocale LDesk(LCase.Desk);
+    TLoopbackServer LServer;
+    LServer.Server().Post(R"(/.*)", [&](const httplib::Request &, httplib::Response &AResponse) {
+      AResponse.set_content(LCase.Body.toStdString(), LCase.ContentType);
+    });
+    LServer.Start();
+    TServiceEndpoint LEndpoint;
+    LEndpoint.BaseURL = LServer.BaseURL();
+    QStringList LLines;
+    ASSERT_EQ(ProcessRequest(TUserData("dispatch", "secret", LEndpoint), "exec",
+                             {"Xlat=txt/drvlist.txt"}, LLines, true),
+              0)
+        << GLastErrorMsg.toStdString();
+    EXPECT_EQ(LLines,
+              QStringList({QString::fromUtf8("Jiří Dvořák"), QString::fromUtf8("Šťastný")}));
+  }
 }
 
 TEST_F(TRequestTransportTest, EmptyAnswerReplacesTheListWithNothing) {

@@ -34,7 +34,12 @@ TEST(CodePageTest, NamesTheCodePageOfTheLocale) {
 }
 
 TEST(CodePageTest, DefaultFollowsTheProcessLocale) {
-  EXPECT_EQ(AnsiCodePageName(), "windows-1250"); // the pinned C locale
+  // The suite runs under C.UTF-8 and under the locales of real users.
+  const QString LProcessLocale = QLocale::system().name();
+  const char *LExpected = LProcessLocale == "de_DE" || LProcessLocale == "en_US"
+                              ? "windows-1252"
+                              : "windows-1250"; // C, cs_CZ, sk_SK
+  EXPECT_EQ(AnsiCodePageName(), LExpected) << LProcessLocale.toStdString();
   TScopedLocale LRussian(QLocale(QLocale::Russian, QLocale::Russia));
   EXPECT_EQ(AnsiCodePageName(), "windows-1251");
   EXPECT_EQ(EncodeAnsi(QStringLiteral("ж")), QByteArray("\xe6"));

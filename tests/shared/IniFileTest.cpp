@@ -289,6 +289,9 @@ TEST_F(TIniFileTest, NothingIsWrittenWhileAnErrorUnwinds) {
 }
 
 TEST_F(TIniFileTest, ReadsUtf8AndWindows1250Files) {
+  // A file that is not UTF-8 is read in the desk's code page: these are the
+  // files of a Czech desk, which has windows-1250.
+  const TScopedLocale LCzech(QLocale(QLocale::Czech, QLocale::Czechia));
   const struct {
     const char *Name;
     QByteArray Data;

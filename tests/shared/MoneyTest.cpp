@@ -11,9 +11,9 @@ TEST(MoneyTest, TermsListTheLastArrivedCurrencyFirst) {
   LSum.AddFee(TFeeWithCurrency(100, "CZK"));
   LSum.AddFee(TFeeWithCurrency(5, "EUR"));
   ASSERT_EQ(LSum.Fees().size(), 2u);
-  EXPECT_EQ(LSum.GetValuesStr(), "100.00 + 15.00");
+  EXPECT_EQ(LSum.GetValuesStr(), InUserLocale("100.00 + 15.00"));
   EXPECT_EQ(LSum.GetCurrenciesStr(), "CZK + EUR");
-  EXPECT_EQ(LSum.BuildFeeStr(), "100.00 CZK + 15.00 EUR");
+  EXPECT_EQ(LSum.BuildFeeStr(), InUserLocale("100.00 CZK + 15.00 EUR"));
 }
 
 // One AddFee (positive Sign) or SubFee (negative Sign) call.
@@ -131,10 +131,10 @@ TEST(MoneyTest, SumTextsAfterAddingAndSubtracting) {
         LSum.SubFee(LFee);
     }
     EXPECT_EQ(LSum.Fees().size(), LCase.Entries);
-    EXPECT_EQ(LSum.GetValuesStr(), QString::fromLatin1(LCase.Values));
+    EXPECT_EQ(LSum.GetValuesStr(), InUserLocale(LCase.Values));
     EXPECT_EQ(LSum.GetCurrenciesStr(), QString::fromLatin1(LCase.Currencies));
-    EXPECT_EQ(LSum.BuildFeeStr(), QString::fromLatin1(LCase.FeeStr));
-    EXPECT_EQ(LSum.FeesStr(), QString::fromLatin1(LCase.FeeStr));
+    EXPECT_EQ(LSum.BuildFeeStr(), InUserLocale(LCase.FeeStr));
+    EXPECT_EQ(LSum.FeesStr(), InUserLocale(LCase.FeeStr));
   }
 }
 
@@ -148,22 +148,22 @@ TEST(MoneyTest, AddFeesMergesInTheOtherSumsOrder) {
 
   LTotal.AddFees(LDay);
   EXPECT_EQ(LTotal.GetCurrenciesStr(), "PLN + CZK + EUR");
-  EXPECT_EQ(LTotal.GetValuesStr(), "0.00 + 100.00 + 12.50");
-  EXPECT_EQ(LDay.GetValuesStr(), "2.50 + 0.00 + 100.00");
+  EXPECT_EQ(LTotal.GetValuesStr(), InUserLocale("0.00 + 100.00 + 12.50"));
+  EXPECT_EQ(LDay.GetValuesStr(), InUserLocale("2.50 + 0.00 + 100.00"));
 
   LTotal.AddFees(LTotal);
-  EXPECT_EQ(LTotal.GetValuesStr(), "0.00 + 200.00 + 25.00");
+  EXPECT_EQ(LTotal.GetValuesStr(), InUserLocale("0.00 + 200.00 + 25.00"));
 }
 
 TEST(MoneyTest, ClearForgetsEntriesAndText) {
   TFeeWithMultiCurrency LSum;
   LSum.AddFee(TFeeWithCurrency(10, "EUR"));
-  ASSERT_EQ(LSum.BuildFeeStr(), "10.00 EUR");
+  ASSERT_EQ(LSum.BuildFeeStr(), InUserLocale("10.00 EUR"));
   LSum.Clear();
   EXPECT_TRUE(LSum.Fees().empty());
   EXPECT_TRUE(LSum.FeesStr().isEmpty());
   LSum.AddFee(TFeeWithCurrency(3, "CZK"));
-  EXPECT_EQ(LSum.BuildFeeStr(), "3.00 CZK");
+  EXPECT_EQ(LSum.BuildFeeStr(), InUserLocale("3.00 CZK"));
 }
 
 TEST(MoneyTest, ValidityDependsOnTheCurrencyOnly) {
