@@ -512,4 +512,182 @@
         <translation>Načítají se data...</translation>
     </message>
 </context>
+<context>
+    <name>ZelvanMarvoExport</name>
+    <message>
+        <source>Runs one query of the Zelvan MARVO Calculator without a window and writes one
+CSV file per report: the vehicle&apos;s first, then each driver&apos;s, exactly as the
+Export action of the program with every document ticked. With --format pdf
+(or both) every report is also, or instead, written as a PDF file with the
+printed layout (A4, page numbers, total and signature line), named like the
+CSV file with .pdf: the sheets the drivers sign.</source>
+        <translation>Spustí jeden výpočet programu Zelvan MARVO Calculator bez okna a za každý
+dokument zapíše jeden soubor CSV: nejprve za vozidlo, potom za každého řidiče,
+přesně jako Export v programu se všemi dokumenty zaškrtnutými. S --format pdf
+(nebo both) se každý dokument zapíše také, nebo místo toho, jako soubor PDF
+v tiskové podobě (A4, čísla stránek, celková částka a řádek pro podpis)
+se stejným názvem jako soubor CSV, jen s příponou .pdf: listy, které řidiči
+podepisují.</translation>
+    </message>
+    <message>
+        <source>The password is never given on the command line: it is taken from the
+environment variable MARVO_PASSWORD, or, with --password-stdin, from the first
+line of standard input.</source>
+        <translation>Heslo se nikdy nezadává na příkazovém řádku: bere se z proměnné prostředí
+MARVO_PASSWORD, nebo s --password-stdin z prvního řádku standardního vstupu.</translation>
+    </message>
+    <message>
+        <source>The configuration is read as the program reads it: $APPDATA/Zelvan/Config.ini
+when APPDATA is set, else $XDG_CONFIG_HOME/Zelvan/Config.ini (~/.config), else
+Defaults.ini; Defaults.ini, ServiceConfig.ini and CountryCodes.ini come from
+the folder of this executable (or ../share/zelvan-marvo-calculator when
+installed). Nothing is ever saved.</source>
+        <translation>Nastavení se čte stejně jako v programu: $APPDATA/Zelvan/Config.ini, je-li
+nastavena proměnná APPDATA, jinak $XDG_CONFIG_HOME/Zelvan/Config.ini
+(~/.config), jinak Defaults.ini; Defaults.ini, ServiceConfig.ini
+a CountryCodes.ini se berou ze složky tohoto programu (po instalaci
+z ../share/zelvan-marvo-calculator). Nic se nikdy neukládá.</translation>
+    </message>
+    <message>
+        <source>The language of the files and messages is the program&apos;s: Czech in the Czech
+Republic, Slovak in Slovakia, English elsewhere (the country of the time zone,
+else of the locale). Numbers and day names follow the locale.</source>
+        <translation>Soubory i zprávy jsou v jazyce programu: česky v České republice, slovensky
+na Slovensku, jinde anglicky (podle země časového pásma, jinak podle národního
+prostředí). Čísla a názvy dnů se řídí národním prostředím.</translation>
+    </message>
+    <message>
+        <source>The interval is whole days, at most 90 days from start to end; without --from
+and --to it is the previous calendar month.</source>
+        <translation>Období tvoří celé dny, od začátku do konce nejvýše 90 dní; bez --from a --to
+je to předchozí kalendářní měsíc.</translation>
+    </message>
+    <message>
+        <source>PDF files need no display: without DISPLAY or WAYLAND_DISPLAY (cron) the
+program draws offscreen, unless QT_QPA_PLATFORM says otherwise.</source>
+        <translation>Soubory PDF nepotřebují displej: bez DISPLAY či WAYLAND_DISPLAY (cron) program
+kreslí mimo obrazovku (offscreen), pokud QT_QPA_PLATFORM neurčuje jinak.</translation>
+    </message>
+    <message>
+        <source>Output: the path of every file written, one per line, on standard output
+(per report the CSV file first, then the PDF file).
+Messages go to standard error; configuration errors of the calculation as
+&quot;error: &lt;message&gt;&quot;, one per line.</source>
+        <translation>Výstup: cesta ke každému zapsanému souboru, jedna na řádek, na standardní
+výstup (u každého dokumentu nejprve soubor CSV, potom soubor PDF).
+Zprávy jdou na standardní chybový výstup; chyby nastavení při výpočtu jako
+&quot;error: &lt;zpráva&gt;&quot;, jedna na řádek.</translation>
+    </message>
+    <message>
+        <source>Exit codes:
+  0  the files were written
+  1  no data available for the specified interval
+  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
+     unknown format)
+  3  the service refused the sign-in
+  4  a file could not be written</source>
+        <translation>Návratové kódy:
+  0  soubory byly zapsány
+  1  pro zadané období nejsou k dispozici žádná data
+  2  chybné argumenty (neznámé vozidlo, chybné datum, nepřípustné období,
+     chybí heslo, neznámý formát)
+  3  služba odmítla přihlášení
+  4  soubor nebylo možné zapsat</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Zobrazí tuto nápovědu.</translation>
+    </message>
+    <message>
+        <source>The vehicle: its identifier at the service or its display name.</source>
+        <translation>Vozidlo: jeho identifikátor ve službě, nebo zobrazovaný název.</translation>
+    </message>
+    <message>
+        <source>vehicle</source>
+        <comment>value in the help</comment>
+        <translation>vozidlo</translation>
+    </message>
+    <message>
+        <source>The service account; the last signed-in user name by default.</source>
+        <translation>Účet ve službě; výchozí je naposledy přihlášené uživatelské jméno.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <comment>value in the help</comment>
+        <translation>jméno</translation>
+    </message>
+    <message>
+        <source>First day of the interval.</source>
+        <translation>První den období.</translation>
+    </message>
+    <message>
+        <source>Last day of the interval.</source>
+        <translation>Poslední den období.</translation>
+    </message>
+    <message>
+        <source>Folder for the files (created when missing).</source>
+        <translation>Složka pro soubory (chybí-li, vytvoří se).</translation>
+    </message>
+    <message>
+        <source>dir</source>
+        <comment>value in the help</comment>
+        <translation>složka</translation>
+    </message>
+    <message>
+        <source>What to write per report: csv (the default), pdf (the printed layout) or both.</source>
+        <translation>Co zapsat za každý dokument: csv (výchozí), pdf (tisková podoba), nebo both (obojí).</translation>
+    </message>
+    <message>
+        <source>The same as --format both.</source>
+        <translation>Totéž co --format both.</translation>
+    </message>
+    <message>
+        <source>The service&apos;s address instead of the configured one.</source>
+        <translation>Adresa služby místo adresy z nastavení.</translation>
+    </message>
+    <message>
+        <source>Read the password from the first line of standard input.</source>
+        <translation>Přečte heslo z prvního řádku standardního vstupu.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Nečekaný argument: %1</translation>
+    </message>
+    <message>
+        <source>--vehicle and --out are required; see --help.</source>
+        <translation>Je třeba zadat --vehicle a --out; viz --help.</translation>
+    </message>
+    <message>
+        <source>--format needs csv, pdf or both.</source>
+        <translation>--format vyžaduje csv, pdf nebo both.</translation>
+    </message>
+    <message>
+        <source>--pdf means --format both; give only one of them.</source>
+        <translation>--pdf znamená --format both; zadejte jen jedno z nich.</translation>
+    </message>
+    <message>
+        <source>--from needs a date as yyyy-mm-dd.</source>
+        <translation>--from vyžaduje datum ve tvaru yyyy-mm-dd.</translation>
+    </message>
+    <message>
+        <source>--to needs a date as yyyy-mm-dd.</source>
+        <translation>--to vyžaduje datum ve tvaru yyyy-mm-dd.</translation>
+    </message>
+    <message>
+        <source>No user name: give --user (the configuration has none).</source>
+        <translation>Chybí uživatelské jméno: zadejte --user (v nastavení žádné není).</translation>
+    </message>
+    <message>
+        <source>No password: set MARVO_PASSWORD or use --password-stdin.</source>
+        <translation>Chybí heslo: nastavte MARVO_PASSWORD, nebo použijte --password-stdin.</translation>
+    </message>
+    <message>
+        <source>Unknown vehicle &quot;%1&quot;. The account has: %2</source>
+        <translation>Neznámé vozidlo „%1“. Vozidla účtu: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Složku %1 nelze vytvořit</translation>
+    </message>
+</context>
 </TS>

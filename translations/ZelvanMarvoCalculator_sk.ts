@@ -512,4 +512,182 @@
         <translation>Načítavajú sa údaje...</translation>
     </message>
 </context>
+<context>
+    <name>ZelvanMarvoExport</name>
+    <message>
+        <source>Runs one query of the Zelvan MARVO Calculator without a window and writes one
+CSV file per report: the vehicle&apos;s first, then each driver&apos;s, exactly as the
+Export action of the program with every document ticked. With --format pdf
+(or both) every report is also, or instead, written as a PDF file with the
+printed layout (A4, page numbers, total and signature line), named like the
+CSV file with .pdf: the sheets the drivers sign.</source>
+        <translation>Spustí jeden výpočet programu Zelvan MARVO Calculator bez okna a za každý
+dokument zapíše jeden súbor CSV: najprv za vozidlo, potom za každého vodiča,
+presne ako Export v programe so všetkými dokumentmi začiarknutými.
+S --format pdf (alebo both) sa každý dokument zapíše aj, alebo namiesto toho,
+ako súbor PDF v tlačovej podobe (A4, čísla strán, celková suma a riadok na
+podpis) s rovnakým názvom ako súbor CSV, len s príponou .pdf: listy, ktoré
+vodiči podpisujú.</translation>
+    </message>
+    <message>
+        <source>The password is never given on the command line: it is taken from the
+environment variable MARVO_PASSWORD, or, with --password-stdin, from the first
+line of standard input.</source>
+        <translation>Heslo sa nikdy nezadáva v príkazovom riadku: berie sa z premennej prostredia
+MARVO_PASSWORD alebo s --password-stdin z prvého riadku štandardného vstupu.</translation>
+    </message>
+    <message>
+        <source>The configuration is read as the program reads it: $APPDATA/Zelvan/Config.ini
+when APPDATA is set, else $XDG_CONFIG_HOME/Zelvan/Config.ini (~/.config), else
+Defaults.ini; Defaults.ini, ServiceConfig.ini and CountryCodes.ini come from
+the folder of this executable (or ../share/zelvan-marvo-calculator when
+installed). Nothing is ever saved.</source>
+        <translation>Nastavenia sa čítajú rovnako ako v programe: $APPDATA/Zelvan/Config.ini, ak
+je nastavená premenná APPDATA, inak $XDG_CONFIG_HOME/Zelvan/Config.ini
+(~/.config), inak Defaults.ini; Defaults.ini, ServiceConfig.ini
+a CountryCodes.ini sa berú z priečinka tohto programu (po inštalácii
+z ../share/zelvan-marvo-calculator). Nič sa nikdy neukladá.</translation>
+    </message>
+    <message>
+        <source>The language of the files and messages is the program&apos;s: Czech in the Czech
+Republic, Slovak in Slovakia, English elsewhere (the country of the time zone,
+else of the locale). Numbers and day names follow the locale.</source>
+        <translation>Súbory aj správy sú v jazyku programu: po česky v Českej republike,
+po slovensky na Slovensku, inde po anglicky (podľa krajiny časového pásma, inak
+podľa miestneho nastavenia). Čísla a názvy dní sa riadia miestnym nastavením.</translation>
+    </message>
+    <message>
+        <source>The interval is whole days, at most 90 days from start to end; without --from
+and --to it is the previous calendar month.</source>
+        <translation>Obdobie tvoria celé dni, od začiatku do konca najviac 90 dní; bez --from
+a --to je to predchádzajúci kalendárny mesiac.</translation>
+    </message>
+    <message>
+        <source>PDF files need no display: without DISPLAY or WAYLAND_DISPLAY (cron) the
+program draws offscreen, unless QT_QPA_PLATFORM says otherwise.</source>
+        <translation>Súbory PDF nepotrebujú displej: bez DISPLAY alebo WAYLAND_DISPLAY (cron)
+program kreslí mimo obrazovky (offscreen), ak QT_QPA_PLATFORM neurčuje inak.</translation>
+    </message>
+    <message>
+        <source>Output: the path of every file written, one per line, on standard output
+(per report the CSV file first, then the PDF file).
+Messages go to standard error; configuration errors of the calculation as
+&quot;error: &lt;message&gt;&quot;, one per line.</source>
+        <translation>Výstup: cesta ku každému zapísanému súboru, jedna na riadok, na štandardný
+výstup (pri každom dokumente najprv súbor CSV, potom súbor PDF).
+Správy idú na štandardný chybový výstup; chyby nastavení pri výpočte ako
+&quot;error: &lt;správa&gt;&quot;, jedna na riadok.</translation>
+    </message>
+    <message>
+        <source>Exit codes:
+  0  the files were written
+  1  no data available for the specified interval
+  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
+     unknown format)
+  3  the service refused the sign-in
+  4  a file could not be written</source>
+        <translation>Návratové kódy:
+  0  súbory boli zapísané
+  1  pre zadané obdobie nie sú k dispozícii žiadne údaje
+  2  chybné argumenty (neznáme vozidlo, chybný dátum, neprípustné obdobie,
+     chýba heslo, neznámy formát)
+  3  služba odmietla prihlásenie
+  4  súbor sa nepodarilo zapísať</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Zobrazí tohto pomocníka.</translation>
+    </message>
+    <message>
+        <source>The vehicle: its identifier at the service or its display name.</source>
+        <translation>Vozidlo: jeho identifikátor v službe alebo zobrazovaný názov.</translation>
+    </message>
+    <message>
+        <source>vehicle</source>
+        <comment>value in the help</comment>
+        <translation>vozidlo</translation>
+    </message>
+    <message>
+        <source>The service account; the last signed-in user name by default.</source>
+        <translation>Účet v službe; predvolene naposledy prihlásené používateľské meno.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <comment>value in the help</comment>
+        <translation>meno</translation>
+    </message>
+    <message>
+        <source>First day of the interval.</source>
+        <translation>Prvý deň obdobia.</translation>
+    </message>
+    <message>
+        <source>Last day of the interval.</source>
+        <translation>Posledný deň obdobia.</translation>
+    </message>
+    <message>
+        <source>Folder for the files (created when missing).</source>
+        <translation>Priečinok pre súbory (ak chýba, vytvorí sa).</translation>
+    </message>
+    <message>
+        <source>dir</source>
+        <comment>value in the help</comment>
+        <translation>priečinok</translation>
+    </message>
+    <message>
+        <source>What to write per report: csv (the default), pdf (the printed layout) or both.</source>
+        <translation>Čo zapísať za každý dokument: csv (predvolené), pdf (tlačová podoba) alebo both (oboje).</translation>
+    </message>
+    <message>
+        <source>The same as --format both.</source>
+        <translation>To isté ako --format both.</translation>
+    </message>
+    <message>
+        <source>The service&apos;s address instead of the configured one.</source>
+        <translation>Adresa služby namiesto adresy z nastavení.</translation>
+    </message>
+    <message>
+        <source>Read the password from the first line of standard input.</source>
+        <translation>Prečíta heslo z prvého riadku štandardného vstupu.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Neočakávaný argument: %1</translation>
+    </message>
+    <message>
+        <source>--vehicle and --out are required; see --help.</source>
+        <translation>Treba zadať --vehicle a --out; pozri --help.</translation>
+    </message>
+    <message>
+        <source>--format needs csv, pdf or both.</source>
+        <translation>--format vyžaduje csv, pdf alebo both.</translation>
+    </message>
+    <message>
+        <source>--pdf means --format both; give only one of them.</source>
+        <translation>--pdf znamená --format both; zadajte len jedno z nich.</translation>
+    </message>
+    <message>
+        <source>--from needs a date as yyyy-mm-dd.</source>
+        <translation>--from vyžaduje dátum v tvare yyyy-mm-dd.</translation>
+    </message>
+    <message>
+        <source>--to needs a date as yyyy-mm-dd.</source>
+        <translation>--to vyžaduje dátum v tvare yyyy-mm-dd.</translation>
+    </message>
+    <message>
+        <source>No user name: give --user (the configuration has none).</source>
+        <translation>Chýba používateľské meno: zadajte --user (v nastaveniach žiadne nie je).</translation>
+    </message>
+    <message>
+        <source>No password: set MARVO_PASSWORD or use --password-stdin.</source>
+        <translation>Chýba heslo: nastavte MARVO_PASSWORD alebo použite --password-stdin.</translation>
+    </message>
+    <message>
+        <source>Unknown vehicle &quot;%1&quot;. The account has: %2</source>
+        <translation>Neznáme vozidlo „%1“. Vozidlá účtu: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Priečinok %1 sa nepodarilo vytvoriť</translation>
+    </message>
+</context>
 </TS>

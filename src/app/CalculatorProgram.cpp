@@ -5,8 +5,8 @@
 #include "CalculatorProgram.h"
 
 #include "GuiNotifier.h"
-#include "Language.h"
 #include "MainFrm.h"
+#include "config/Language.h"
 #include "config/SettingsData.h"
 #include "service/UserData.h"
 #include "service/WorkingDlg.h"

@@ -4,8 +4,15 @@
 // query as the report view does, and writes one CSV file per report as the
 // Export action does with every document ticked, and on request the printed
 // layout of every report as a PDF file beside it.
+//
+// It speaks the window program's language by the same rule (the computer's
+// location) from the same language files: a payroll clerk compares what it
+// writes with what Export wrote on the same desk, and labels in another
+// language than the Czech day names and decimal commas beside them would be
+// a different file.
 
 #include "calc/ReportQuery.h"
+#include "config/Language.h"
 #include "config/SettingsData.h"
 #include "export/CsvExport.h"
 #include "export/ReportPrinter.h"
@@ -16,6 +23,7 @@
 #include "shared/QueryCheck.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -34,46 +42,68 @@ enum TExitCode {
   ecWriteFailed = 4
 };
 
-const char *const HelpText = R"(
-Runs one query of the Zelvan MARVO Calculator without a window and writes one
-CSV file per report: the vehicle's first, then each driver's, exactly as the
-Export action of the program with every document ticked. With --format pdf
-(or both) every report is also, or instead, written as a PDF file with the
-printed layout (A4, page numbers, total and signature line), named like the
-CSV file with .pdf: the sheets the drivers sign.
+// The run of the exporter. Its own texts (the help, the messages that are
+// not the core's) are translated under the program's name.
+class TExporter {
+  Q_DECLARE_TR_FUNCTIONS(ZelvanMarvoExport)
 
-The password is never given on the command line: it is taken from the
-environment variable MARVO_PASSWORD, or, with --password-stdin, from the first
-line of standard input.
+public:
+  // The whole run after the application object and the language are set
+  // up; returns the exit code.
+  static int Run();
 
-The configuration is read as the program reads it: $APPDATA/Zelvan/Config.ini
-when APPDATA is set, else $XDG_CONFIG_HOME/Zelvan/Config.ini (~/.config), else
-Defaults.ini; Defaults.ini, ServiceConfig.ini and CountryCodes.ini come from
-the folder of this executable (or ../share/zelvan-marvo-calculator when
-installed). Nothing is ever saved.
+private:
+  static QString HelpText();
+};
 
-The interval is whole days, at most 90 days from start to end; without --from
-and --to it is the previous calendar month.
-
-PDF files need no display: without DISPLAY or WAYLAND_DISPLAY (cron) the
-program draws offscreen, unless QT_QPA_PLATFORM says otherwise.
-
-Output: the path of every file written, one per line, on standard output
-(per report the CSV file first, then the PDF file).
-Messages go to standard error; configuration errors of the calculation as
-"error: <message>", one per line.
-
-Exit codes:
-  0  the files were written
-  1  no data available for the specified interval
-  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
-     unknown format)
-  3  the service refused the sign-in
-  4  a file could not be written
-)";
+// A paragraph per message, so that a translator sees one thought at a time;
+// the names, paths and numbers in them are the same in every language.
+QString TExporter::HelpText() {
+  const QStringList LParagraphs = {
+      tr("Runs one query of the Zelvan MARVO Calculator without a window and writes one\n"
+         "CSV file per report: the vehicle's first, then each driver's, exactly as the\n"
+         "Export action of the program with every document ticked. With --format pdf\n"
+         "(or both) every report is also, or instead, written as a PDF file with the\n"
+         "printed layout (A4, page numbers, total and signature line), named like the\n"
+         "CSV file with .pdf: the sheets the drivers sign."),
+      tr("The password is never given on the command line: it is taken from the\n"
+         "environment variable MARVO_PASSWORD, or, with --password-stdin, from the first\n"
+         "line of standard input."),
+      tr("The configuration is read as the program reads it: $APPDATA/Zelvan/Config.ini\n"
+         "when APPDATA is set, else $XDG_CONFIG_HOME/Zelvan/Config.ini (~/.config), else\n"
+         "Defaults.ini; Defaults.ini, ServiceConfig.ini and CountryCodes.ini come from\n"
+         "the folder of this executable (or ../share/zelvan-marvo-calculator when\n"
+         "installed). Nothing is ever saved."),
+      tr("The language of the files and messages is the program's: Czech in the Czech\n"
+         "Republic, Slovak in Slovakia, English elsewhere (the country of the time zone,\n"
+         "else of the locale). Numbers and day names follow the locale."),
+      tr("The interval is whole days, at most 90 days from start to end; without --from\n"
+         "and --to it is the previous calendar month."),
+      tr("PDF files need no display: without DISPLAY or WAYLAND_DISPLAY (cron) the\n"
+         "program draws offscreen, unless QT_QPA_PLATFORM says otherwise."),
+      tr("Output: the path of every file written, one per line, on standard output\n"
+         "(per report the CSV file first, then the PDF file).\n"
+         "Messages go to standard error; configuration errors of the calculation as\n"
+         "\"error: <message>\", one per line."),
+      tr("Exit codes:\n"
+         "  0  the files were written\n"
+         "  1  no data available for the specified interval\n"
+         "  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,\n"
+         "     unknown format)\n"
+         "  3  the service refused the sign-in\n"
+         "  4  a file could not be written"),
+  };
+  return QLatin1Char('\n') + LParagraphs.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
+}
 
 void Fail(const QString &AMessage) {
   std::fprintf(stderr, "%s\n", AMessage.toLocal8Bit().constData());
+}
+
+// "error: " stays English in every language, as the core's notifier writes
+// it: scripts around the exporter look for it (the help promises it).
+void FailWithError(const QString &AMessage) {
+  Fail(QStringLiteral("error: ") + AMessage);
 }
 
 bool ParseDate(const QString &AText, TDateTime &AValue) {
@@ -142,49 +172,36 @@ void DropRuntimeDirWarning(QtMsgType AType, const QMessageLogContext &AContext,
   GQtMessageHandler(AType, AContext, AMessage);
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-  ChooseOffscreenWithoutDisplay();
-  GQtMessageHandler = qInstallMessageHandler(DropRuntimeDirWarning);
-  QGuiApplication LApp(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("ZelvanMarvoExport"));
-
+int TExporter::Run() {
   QCommandLineParser LParser;
-  LParser.setApplicationDescription(QString::fromLatin1(HelpText));
+  LParser.setApplicationDescription(HelpText());
   const QCommandLineOption LHelp({QStringLiteral("h"), QStringLiteral("help")},
-                                 QStringLiteral("Shows this help."));
-  const QCommandLineOption LVehicleOption(QStringLiteral("vehicle"),
-                                          QStringLiteral("The vehicle: its identifier at the "
-                                                         "service or its display name."),
-                                          QStringLiteral("vehicle"));
+                                 tr("Shows this help."));
+  const QCommandLineOption LVehicleOption(
+      QStringLiteral("vehicle"),
+      tr("The vehicle: its identifier at the service or its display name."),
+      tr("vehicle", "value in the help"));
   const QCommandLineOption LUserOption(
-      QStringLiteral("user"),
-      QStringLiteral("The service account; the last signed-in user name by default."),
-      QStringLiteral("name"));
-  const QCommandLineOption LFromOption(QStringLiteral("from"),
-                                       QStringLiteral("First day of the interval."),
+      QStringLiteral("user"), tr("The service account; the last signed-in user name by default."),
+      tr("name", "value in the help"));
+  const QCommandLineOption LFromOption(QStringLiteral("from"), tr("First day of the interval."),
                                        QStringLiteral("yyyy-mm-dd"));
-  const QCommandLineOption LToOption(QStringLiteral("to"),
-                                     QStringLiteral("Last day of the interval."),
+  const QCommandLineOption LToOption(QStringLiteral("to"), tr("Last day of the interval."),
                                      QStringLiteral("yyyy-mm-dd"));
-  const QCommandLineOption LOutOption(
-      QStringLiteral("out"), QStringLiteral("Folder for the files (created when missing)."),
-      QStringLiteral("dir"));
+  const QCommandLineOption LOutOption(QStringLiteral("out"),
+                                      tr("Folder for the files (created when missing)."),
+                                      tr("dir", "value in the help"));
   const QCommandLineOption LFormatOption(
       QStringLiteral("format"),
-      QStringLiteral("What to write per report: csv (the default), pdf (the printed layout) or "
-                     "both."),
+      tr("What to write per report: csv (the default), pdf (the printed layout) or both."),
       QStringLiteral("csv|pdf|both"), QStringLiteral("csv"));
-  const QCommandLineOption LPdfOption(QStringLiteral("pdf"),
-                                      QStringLiteral("The same as --format both."));
-  const QCommandLineOption LUrlOption(
-      QStringLiteral("service-url"),
-      QStringLiteral("The service's address instead of the configured one."),
-      QStringLiteral("url"));
+  const QCommandLineOption LPdfOption(QStringLiteral("pdf"), tr("The same as --format both."));
+  const QCommandLineOption LUrlOption(QStringLiteral("service-url"),
+                                      tr("The service's address instead of the configured one."),
+                                      QStringLiteral("url"));
   const QCommandLineOption LStdinOption(
       QStringLiteral("password-stdin"),
-      QStringLiteral("Read the password from the first line of standard input."));
+      tr("Read the password from the first line of standard input."));
   LParser.addOptions({LHelp, LVehicleOption, LUserOption, LFromOption, LToOption, LOutOption,
                       LFormatOption, LPdfOption, LUrlOption, LStdinOption});
 
@@ -197,21 +214,21 @@ int main(int argc, char **argv) {
     return ecSuccess;
   }
   if (!LParser.positionalArguments().isEmpty()) {
-    Fail(QStringLiteral("Unexpected argument: %1").arg(LParser.positionalArguments().first()));
+    Fail(tr("Unexpected argument: %1").arg(LParser.positionalArguments().first()));
     return ecUsage;
   }
   if (!LParser.isSet(LVehicleOption) || !LParser.isSet(LOutOption)) {
-    Fail(QStringLiteral("--vehicle and --out are required; see --help."));
+    Fail(tr("--vehicle and --out are required; see --help."));
     return ecUsage;
   }
   int LFormat = ofCSV;
   if (!ParseFormat(LParser.value(LFormatOption), LFormat)) {
-    Fail(QStringLiteral("--format needs csv, pdf or both."));
+    Fail(tr("--format needs csv, pdf or both."));
     return ecUsage;
   }
   if (LParser.isSet(LPdfOption)) {
     if (LParser.isSet(LFormatOption) && LFormat != ofBoth) {
-      Fail(QStringLiteral("--pdf means --format both; give only one of them."));
+      Fail(tr("--pdf means --format both; give only one of them."));
       return ecUsage;
     }
     LFormat = ofBoth;
@@ -222,11 +239,11 @@ int main(int argc, char **argv) {
   LQuery.Init();
   LQuery.IntervalEnd = DateOf(LQuery.IntervalEnd);
   if (LParser.isSet(LFromOption) && !ParseDate(LParser.value(LFromOption), LQuery.IntervalStart)) {
-    Fail(QStringLiteral("--from needs a date as yyyy-mm-dd."));
+    Fail(tr("--from needs a date as yyyy-mm-dd."));
     return ecUsage;
   }
   if (LParser.isSet(LToOption) && !ParseDate(LParser.value(LToOption), LQuery.IntervalEnd)) {
-    Fail(QStringLiteral("--to needs a date as yyyy-mm-dd."));
+    Fail(tr("--to needs a date as yyyy-mm-dd."));
     return ecUsage;
   }
   QString LIntervalMessage;
@@ -235,8 +252,8 @@ int main(int argc, char **argv) {
     return ecUsage;
   }
 
-  // The configuration, as the program reads it at start-up.
-  InitCurrentCountry();
+  // The configuration, as the program reads it at start-up (the computer's
+  // location was taken with the language).
   const QString LProgramDir = ProgramDataFolder();
   LoadSupportedCountryCodes(QDir(LProgramDir).filePath(QStringLiteral("CountryCodes.ini")));
   TSettingsData LSettings;
@@ -247,12 +264,12 @@ int main(int argc, char **argv) {
   const QString LUser =
       LParser.isSet(LUserOption) ? LParser.value(LUserOption) : LSettings.UserName();
   if (LUser.isEmpty()) {
-    Fail(QStringLiteral("No user name: give --user (the configuration has none)."));
+    Fail(tr("No user name: give --user (the configuration has none)."));
     return ecUsage;
   }
   const bool LFromStdin = LParser.isSet(LStdinOption);
   if (!LFromStdin && !qEnvironmentVariableIsSet("MARVO_PASSWORD")) {
-    Fail(QStringLiteral("No password: set MARVO_PASSWORD or use --password-stdin."));
+    Fail(tr("No password: set MARVO_PASSWORD or use --password-stdin."));
     return ecUsage;
   }
   const QString LPassword = ReadPassword(LFromStdin);
@@ -268,7 +285,7 @@ int main(int argc, char **argv) {
     QStringList LKnown;
     for (const auto &LVehicle : LAccount->Vehicles())
       LKnown.append(QStringLiteral("%1 (%2)").arg(LVehicle->ID(), LVehicle->DisplayName()));
-    Fail(QStringLiteral("Unknown vehicle \"%1\". The account has: %2")
+    Fail(tr("Unknown vehicle \"%1\". The account has: %2")
              .arg(LParser.value(LVehicleOption), LKnown.join(QStringLiteral(", "))));
     return ecUsage;
   }
@@ -279,7 +296,7 @@ int main(int argc, char **argv) {
 
   const QString LOutDir = LParser.value(LOutOption);
   if (!QDir().mkpath(LOutDir)) {
-    Fail(QStringLiteral("error: Cannot create the folder %1").arg(LOutDir));
+    FailWithError(tr("Cannot create the folder %1").arg(LOutDir));
     return ecWriteFailed;
   }
   const TExportBuilder LBuilder(*LReportQuery.Vehicle(), LQuery, LAccount.get(), LSettings);
@@ -298,8 +315,24 @@ int main(int argc, char **argv) {
       }
     }
   } catch (const EFileError &E) {
-    Fail(QStringLiteral("error: ") + E.Message());
+    FailWithError(E.Message());
     return ecWriteFailed;
   }
   return ecSuccess;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  ChooseOffscreenWithoutDisplay();
+  GQtMessageHandler = qInstallMessageHandler(DropRuntimeDirWarning);
+  QGuiApplication LApp(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("ZelvanMarvoExport"));
+  // The language before the first text: the help and the parser's own
+  // messages are in it too. The location is the window program's.
+  InitCurrentCountry();
+  SetLanguage();
+  const int LResult = TExporter::Run();
+  ReleaseLanguage();
+  return LResult;
 }

@@ -1,6 +1,6 @@
 #include "Language.h"
 
-#include "config/SettingsData.h"
+#include "SettingsData.h"
 #include "shared/FileUtils.h"
 
 #include <QCoreApplication>

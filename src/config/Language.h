@@ -3,7 +3,12 @@
 // Czech language file in the Czech Republic, the Slovak one in Slovakia,
 // English everywhere else. It is chosen once at start-up, before any window
 // exists, so every window and message is created in that language. Qt's own
-// texts (the standard buttons of message boxes) come from Qt's translations.
+// texts (the standard buttons of message boxes, the command-line parser's
+// messages) come from Qt's translations.
+//
+// Only QtCore is needed here: the command-line exporter chooses its language
+// by the same rule from the same files, so that the files it writes carry
+// the same labels as the ones the window program exports on that computer.
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +32,9 @@ struct TLanguageFiles {
 // installed.
 TLanguageFiles SetLanguage(const QString &ACountry, const QStringList &AFolders,
                            const QString &AQtTranslationsDir);
-// At start-up: for GCurrentCountry, looking in the current folder first, then
-// beside the program; Qt's translations from Qt's own folder.
+// At start-up, after InitCurrentCountry: for GCurrentCountry, looking in the
+// current folder first, then in the program's data folder (beside it, or the
+// installed share folder); Qt's translations from Qt's own folder.
 void SetLanguage();
 // Removes the installed translations again.
 void ReleaseLanguage();
