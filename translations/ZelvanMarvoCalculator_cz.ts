@@ -305,6 +305,10 @@
         <source>Too long time interval selected. The maximum is 90 days.</source>
         <translation>Zvolené období je příliš dlouhé. Zadat lze nejvýše 90 dní.</translation>
     </message>
+    <message>
+        <source>The date &quot;%1&quot; cannot be read. Please enter a date like %2.</source>
+        <translation>Datum „%1“ nelze přečíst. Zadejte prosím datum ve tvaru %2.</translation>
+    </message>
 </context>
 <context>
     <name>TPrintReportDialog</name>

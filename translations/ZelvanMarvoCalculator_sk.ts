@@ -305,6 +305,10 @@
         <source>Too long time interval selected. The maximum is 90 days.</source>
         <translation>Zvolené obdobie je príliš dlhé. Zadať možno najviac 90 dní.</translation>
     </message>
+    <message>
+        <source>The date &quot;%1&quot; cannot be read. Please enter a date like %2.</source>
+        <translation>Dátum „%1“ sa nedá prečítať. Zadajte prosím dátum v tvare %2.</translation>
+    </message>
 </context>
 <context>
     <name>TPrintReportDialog</name>

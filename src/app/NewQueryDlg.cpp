@@ -1,5 +1,6 @@
 #include "NewQueryDlg.h"
 
+#include "DatePicker.h"
 #include "Footer.h"
 #include "GuiNotifier.h"
 #include "service/UserData.h"
@@ -87,6 +88,18 @@ void TNewQueryDialog::accept() {
   if (FUi->VehiclesCombo->currentIndex() < 0) {
     ShowInformationBox(tr("Please select a vehicle."));
     return;
+  }
+  // A date still being typed is read now: the Query button need not take
+  // the focus first. One that cannot be read is never replaced by the date
+  // shown before the typing.
+  for (TDatePicker *LPicker : {FUi->QueryIntervalStartPicker, FUi->QueryIntervalEndPicker}) {
+    if (!LPicker->FinishTyping()) {
+      ShowInformationBox(tr("The date \"%1\" cannot be read. Please enter a date like %2.")
+                             .arg(LPicker->text(), LPicker->SampleText()));
+      LPicker->setFocus();
+      LPicker->selectAll();
+      return;
+    }
   }
   const TQueryData LData = SaveData();
   QString LMessage;
