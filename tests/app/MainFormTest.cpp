@@ -127,6 +127,20 @@ protected:
   static void Click(TMainForm &AForm, const char *AButton, TModalDriver &ADriver) {
     ADriver.Run([&] { Child<QPushButton>(&AForm, AButton)->click(); });
   }
+  // Nobody is signed in: showing the window brings the login dialog, which
+  // signs in as demo.
+  static bool ShowAndSignIn(TMainForm &AForm) {
+    TModalDriver LDriver;
+    LDriver.Then<TLoginDialog>([](TLoginDialog *ADialog) {
+      QTest::keyClicks(Child<QLineEdit>(ADialog, "UserNameEdit"), "demo");
+      QTest::keyClicks(Child<QLineEdit>(ADialog, "PasswordEdit"), "demo");
+      Child<QPushButton>(ADialog, "LoginButton")->click();
+    });
+    return LDriver.Run([&] {
+      AForm.show();
+      return QTest::qWaitFor([] { return GLoggedUser != nullptr; }, 20000);
+    });
+  }
   static void SetInterval(QWidget *ADialog, const QDate &AStart, const QDate &AEnd) {
     Child<QDateEdit>(ADialog, "QueryIntervalStartPicker")->setDate(AStart);
     Child<QDateEdit>(ADialog, "QueryIntervalEndPicker")->setDate(AEnd);
@@ -135,20 +149,7 @@ protected:
 
 TEST_F(TMainFormFlowTest, FromSignInToReportAndBack) {
   TMainForm LForm;
-  {
-    TModalDriver LDriver;
-    LDriver.Then<TLoginDialog>([](TLoginDialog *ADialog) {
-      QTest::keyClicks(Child<QLineEdit>(ADialog, "UserNameEdit"), "demo");
-      QTest::keyClicks(Child<QLineEdit>(ADialog, "PasswordEdit"), "demo");
-      Child<QPushButton>(ADialog, "LoginButton")->click();
-    });
-    // Nobody is signed in: showing the window brings the login dialog.
-    const bool LSignedIn = LDriver.Run([&] {
-      LForm.show();
-      return QTest::qWaitFor([] { return GLoggedUser != nullptr; }, 20000);
-    });
-    ASSERT_TRUE(LSignedIn);
-  }
+  ASSERT_TRUE(ShowAndSignIn(LForm));
   {
     SCOPED_TRACE("signed in");
     ExpectState(LForm, fsSignedIn);
@@ -289,16 +290,7 @@ TEST_F(TMainFormFlowTest, ACzechDeskSavesTheShippedRulesUnchanged) {
   ASSERT_FALSE(QFileInfo::exists(LConfigFile));
 
   TMainForm LForm;
-  TModalDriver LDriver;
-  LDriver.Then<TLoginDialog>([](TLoginDialog *ADialog) {
-    QTest::keyClicks(Child<QLineEdit>(ADialog, "UserNameEdit"), "demo");
-    QTest::keyClicks(Child<QLineEdit>(ADialog, "PasswordEdit"), "demo");
-    Child<QPushButton>(ADialog, "LoginButton")->click();
-  });
-  ASSERT_TRUE(LDriver.Run([&] {
-    LForm.show();
-    return QTest::qWaitFor([] { return GLoggedUser != nullptr; }, 20000);
-  }));
+  ASSERT_TRUE(ShowAndSignIn(LForm));
 
   const TIniFile LDefaults(QDir(ProgramDataDir()).filePath("Defaults.ini"));
   const TIniFile LSaved(LConfigFile);
