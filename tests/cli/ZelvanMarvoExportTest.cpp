@@ -328,10 +328,10 @@ TEST_F(TExporterTest, DemoVehicleOfThePreviousMonth) {
   }
 }
 
-// A CSV file of the exporter as its lines of fields (the files are in
-// windows-1250 under every locale the test uses).
-QList<QStringList> CsvFields(const QString &AFileName) {
-  const QString LText = QStringDecoder("windows-1250").decode(ReadFileBytes(AFileName));
+// A CSV file of the exporter as its lines of fields, read in the code page
+// it was written in.
+QList<QStringList> CsvFields(const QString &AFileName, const char *ACodePage) {
+  const QString LText = QStringDecoder(ACodePage).decode(ReadFileBytes(AFileName));
   QList<QStringList> LLines;
   for (const QString &LLine : LText.split(QStringLiteral("\r\n")))
     LLines.append(LLine.split(u';'));
@@ -355,11 +355,13 @@ bool HasDigit(const QString &AText) {
 }
 
 // The same payroll on every desk: the demo fleet's three vehicles over two
-// months, exported under C.UTF-8 and on a Czech and a Slovak desk, give the
-// same files with the same amounts, percentages and durations. Only the
-// decimal separator, the day names and the labels (fields without digits)
-// may differ. The home country is set to CZ, so that the Slovak desk, which
-// would otherwise pick the Slovak rules by its location, computes the same.
+// months, exported under C.UTF-8 and on a Czech, a Slovak and an English desk,
+// give the same files, by the same names, with the same amounts, percentages
+// and durations. Only the decimal separator, the day names and the labels
+// (fields without digits) may differ. The home country is set to CZ, so that
+// the Slovak desk, which would otherwise pick the Slovak rules by its
+// location, computes the same. The English desk has windows-1252, where the
+// service's windows-1250 names would arrive garbled if read in it.
 TEST_F(TExporterTest, TheSamePayrollUnderEveryUsersLocale) {
   TSimulatorProcess LSimulator({"--demo"});
   ASSERT_TRUE(LSimulator.IsRunning()) << LSimulator.ErrorOutput().toStdString();
@@ -376,17 +378,24 @@ TEST_F(TExporterTest, TheSamePayrollUnderEveryUsersLocale) {
       {"--from", LEarlier.toString(Qt::ISODate), "--to",
        LEarlier.addMonths(1).addDays(-1).toString(Qt::ISODate)},
   };
-  const char *const LLocales[] = {"C.UTF-8", "cs_CZ.UTF-8", "sk_SK.UTF-8"};
+  const struct {
+    const char *Name;
+    const char *CodePage;
+  } LLocales[] = {{"C.UTF-8", "windows-1250"},
+                  {"cs_CZ.UTF-8", "windows-1250"},
+                  {"sk_SK.UTF-8", "windows-1250"},
+                  {"en_US.UTF-8", "windows-1252"}};
   int LAmountsCompared = 0;
   for (const char *LVehicle : {"3101", "3102", "3103"}) {
     for (const QStringList &LInterval : LIntervals) {
       SCOPED_TRACE(std::string(LVehicle) + " " + LInterval.join(' ').toStdString());
       QMap<QString, QList<QStringList>> LReference; // file name: the C run's fields
-      for (const char *LLocale : LLocales) {
-        SCOPED_TRACE(LLocale);
-        SetChildLocale(LLocale);
-        const QString LOut = FDir.filePath(
-            QStringLiteral("out-%1-%2-%3").arg(LVehicle, LLocale).arg(LInterval.isEmpty() ? 1 : 2));
+      for (const auto &LLocale : LLocales) {
+        SCOPED_TRACE(LLocale.Name);
+        SetChildLocale(LLocale.Name);
+        const QString LOut = FDir.filePath(QStringLiteral("out-%1-%2-%3")
+                                               .arg(LVehicle, LLocale.Name)
+                                               .arg(LInterval.isEmpty() ? 1 : 2));
         const TRun LRun = Run(QStringList{"--vehicle", LVehicle, "--user", "demo", "--out", LOut,
                                           "--service-url", LSimulator.BaseURL()} +
                                   LInterval,
@@ -396,13 +405,13 @@ TEST_F(TExporterTest, TheSamePayrollUnderEveryUsersLocale) {
         ASSERT_GE(LFiles.size(), 2);
         if (LReference.isEmpty()) {
           for (const QString &LFile : LFiles)
-            LReference.insert(LFile, CsvFields(QDir(LOut).filePath(LFile)));
+            LReference.insert(LFile, CsvFields(QDir(LOut).filePath(LFile), LLocale.CodePage));
           continue;
         }
         ASSERT_EQ(LFiles, LReference.keys());
         for (const QString &LFile : LFiles) {
           SCOPED_TRACE(LFile.toStdString());
-          const QList<QStringList> LLines = CsvFields(QDir(LOut).filePath(LFile));
+          const QList<QStringList> LLines = CsvFields(QDir(LOut).filePath(LFile), LLocale.CodePage);
           const QList<QStringList> &LExpected = LReference[LFile];
           ASSERT_EQ(LLines.size(), LExpected.size());
           for (qsizetype i = 0; i < LLines.size(); ++i) {
