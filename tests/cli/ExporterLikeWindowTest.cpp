@@ -6,6 +6,7 @@
 // its print dialog, with the locale and the language file that its start-up
 // would choose.
 
+#include "common/ExporterProcess.h"
 #include "common/ModalDriver.h"
 #include "common/RecordingNotifier.h"
 #include "common/SimulatorProcess.h"
@@ -18,11 +19,9 @@
 #include "service/UserData.h"
 #include "shared/CountryCodes.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHashSeed>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -43,16 +42,6 @@ struct TLocation {
   // wrong language cannot pass as equal.
   QStringList Expected;
 };
-
-struct TRun {
-  int ExitCode = -1;
-  QString Out;
-  QString Err;
-};
-
-QString SmallFleet() {
-  return QDir(TestDataDir()).filePath(QStringLiteral("fleet-small"));
-}
 
 // Qt writes a PDF file's creation time into it, to the second; nothing else
 // differs between two runs. It is overwritten in place, so that the offsets
@@ -81,7 +70,7 @@ class TExporterLikeWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     FSimulator = new TSimulatorProcess(
-        {"--data", SmallFleet(), "--user", "dispatch", "--password", "secret"});
+        {"--data", SmallFleetDir(), "--user", "dispatch", "--password", "secret"});
     // The embedded fonts go into a PDF file in the order of a hash table,
     // and Qt seeds its hash tables at random in every process. Both sides
     // use the fixed seed (the exporter through QT_HASH_SEED), so that the
@@ -111,8 +100,8 @@ protected:
 
   // The exporter in AEnvironment, in a folder of its own (it looks for the
   // language files in the current folder first).
-  TRun RunExporter(const char *AEnvironment, const QStringList &AArguments,
-                   const QString &APassword = QStringLiteral("secret")) {
+  TExporterRun Export(const char *AEnvironment, const QStringList &AArguments,
+                      const QString &APassword = QStringLiteral("secret")) {
     QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
     LEnv.remove("LANGUAGE");
     LEnv.insert("LANG", AEnvironment);
@@ -122,17 +111,7 @@ protected:
     LEnv.insert("QT_HASH_SEED", "0");
     LEnv.insert("APPDATA", FDir.filePath("appdata"));
     LEnv.insert("MARVO_PASSWORD", APassword);
-    QProcess LProcess;
-    LProcess.setProcessEnvironment(LEnv);
-    LProcess.setWorkingDirectory(FDir.path());
-    LProcess.start(QDir(QCoreApplication::applicationDirPath()).filePath("ZelvanMarvoExport"),
-                   AArguments);
-    EXPECT_TRUE(LProcess.waitForStarted(5000));
-    LProcess.closeWriteChannel();
-    EXPECT_TRUE(LProcess.waitForFinished(120000));
-    return TRun{LProcess.exitStatus() == QProcess::NormalExit ? LProcess.exitCode() : -1,
-                QString::fromUtf8(LProcess.readAllStandardOutput()),
-                QString::fromUtf8(LProcess.readAllStandardError())};
+    return RunExporter(AArguments, LEnv, QByteArray(), FDir.path());
   }
 
   QStringList Query(const QString &AOut) const {
@@ -230,8 +209,8 @@ TEST_F(TExporterLikeWindowTest, WritesTheFilesOfTheWindowProgramInTheLanguageOfT
     ASSERT_TRUE(QDir().mkpath(LCsvDir));
     ASSERT_TRUE(QDir().mkpath(LPdfDir));
 
-    const TRun LRun =
-        RunExporter(LLocation.Environment, Query(LExporterDir) + QStringList{"--format", "both"});
+    const TExporterRun LRun =
+        Export(LLocation.Environment, Query(LExporterDir) + QStringList{"--format", "both"});
     ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
     EXPECT_TRUE(LRun.Err.isEmpty()) << LRun.Err.toStdString();
 
@@ -319,7 +298,7 @@ TEST_F(TExporterLikeWindowTest, SpeaksTheLanguageOfTheLocation) {
   };
   for (const auto &LCase : LCases) {
     SCOPED_TRACE(std::string(LCase.Environment) + " " + LCase.Arguments.join(' ').toStdString());
-    const TRun LRun = RunExporter(LCase.Environment, LCase.Arguments, LCase.Password);
+    const TExporterRun LRun = Export(LCase.Environment, LCase.Arguments, LCase.Password);
     EXPECT_EQ(LRun.ExitCode, LCase.ExitCode) << LRun.Err.toStdString();
     for (const QString &LExpected : LCase.Expected)
       EXPECT_TRUE((LRun.Out + LRun.Err).contains(LExpected))

@@ -1,7 +1,7 @@
+#include "common/ExporterProcess.h"
 #include "common/SimulatorProcess.h"
 #include "common/TestUtils.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -16,11 +16,7 @@
 
 namespace {
 
-struct TRun {
-  int ExitCode = -1;
-  QString Out;
-  QString Err;
-};
+using TRun = TExporterRun;
 
 // Runs the exporter with its own configuration folder, so the user's
 // configuration is never read or written.
@@ -30,7 +26,6 @@ protected:
 
   TRun Run(const QStringList &AArguments, const QString &APassword = "secret",
            const QByteArray &AStdin = QByteArray(), const QStringList &AUnset = {}) {
-    QProcess LProcess;
     QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
     for (const QString &LName : AUnset)
       LEnv.remove(LName);
@@ -41,16 +36,7 @@ protected:
       LEnv.remove("MARVO_PASSWORD");
     else
       LEnv.insert("MARVO_PASSWORD", APassword);
-    LProcess.setProcessEnvironment(LEnv);
-    LProcess.start(QDir(QCoreApplication::applicationDirPath()).filePath("ZelvanMarvoExport"),
-                   AArguments);
-    EXPECT_TRUE(LProcess.waitForStarted(5000));
-    LProcess.write(AStdin);
-    LProcess.closeWriteChannel();
-    EXPECT_TRUE(LProcess.waitForFinished(120000));
-    return TRun{LProcess.exitStatus() == QProcess::NormalExit ? LProcess.exitCode() : -1,
-                QString::fromLocal8Bit(LProcess.readAllStandardOutput()),
-                QString::fromLocal8Bit(LProcess.readAllStandardError())};
+    return RunExporter(AArguments, LEnv, AStdin);
   }
 
   QString Out(const QString &AName = QString()) const {
@@ -68,15 +54,11 @@ protected:
   QMap<QString, QString> FChildEnv;
 };
 
-QString SmallFleet() {
-  return QDir(TestDataDir()).filePath("fleet-small");
-}
-
 class TSmallFleetTest : public TExporterTest {
 protected:
   static void SetUpTestSuite() {
     FSimulator = new TSimulatorProcess(
-        {"--data", SmallFleet(), "--user", "dispatch", "--password", "secret"});
+        {"--data", SmallFleetDir(), "--user", "dispatch", "--password", "secret"});
   }
   static void TearDownTestSuite() {
     delete FSimulator;
@@ -113,7 +95,7 @@ TEST_F(TSmallFleetTest, WritesTheVehicleAndDriverFilesAsWorkedOutByHand) {
   EXPECT_EQ(LRun.Out.split('\n', Qt::SkipEmptyParts), LPaths);
   for (const QString &LName : LNames) {
     SCOPED_TRACE(LName.toStdString());
-    const QByteArray LExpected = ReadFileBytes(QDir(SmallFleet()).filePath("expected/" + LName));
+    const QByteArray LExpected = ReadFileBytes(QDir(SmallFleetDir()).filePath("expected/" + LName));
     ASSERT_FALSE(LExpected.isEmpty());
     EXPECT_EQ(ReadFileBytes(Out(LName)), LExpected);
   }
@@ -135,20 +117,17 @@ TEST_F(TSmallFleetTest, InstalledExporterFindsItsDataFiles) {
                             "bin/ZelvanMarvoCalculator", "bin/FleetSimulator"})
     EXPECT_TRUE(QFileInfo::exists(QDir(LPrefix).filePath(LFile))) << LFile;
 
-  QProcess LProcess;
   QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
   LEnv.insert("APPDATA", FDir.filePath("appdata"));
   LEnv.insert("MARVO_PASSWORD", "secret");
   LEnv.insert("LANG", "C.UTF-8");
   LEnv.insert("LC_ALL", "C.UTF-8");
-  LProcess.setProcessEnvironment(LEnv);
-  LProcess.start(QDir(LPrefix).filePath("bin/ZelvanMarvoExport"),
-                 QStringList{"--vehicle", "V1"} + Common());
-  ASSERT_TRUE(LProcess.waitForFinished(60000));
-  ASSERT_EQ(LProcess.exitCode(), 0) << LProcess.readAllStandardError().toStdString();
+  const TRun LRun = RunExporter(QStringList{"--vehicle", "V1"} + Common(), LEnv, QByteArray(),
+                                QString(), QDir(LPrefix).filePath("bin/ZelvanMarvoExport"));
+  ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
   EXPECT_EQ(
       ReadFileBytes(Out(QString::fromUtf8("Jan Novák.csv"))),
-      ReadFileBytes(QDir(SmallFleet()).filePath(QString::fromUtf8("expected/Jan Novák.csv"))));
+      ReadFileBytes(QDir(SmallFleetDir()).filePath(QString::fromUtf8("expected/Jan Novák.csv"))));
 }
 
 // The printed layout as PDF files beside the CSV files or instead of them,
@@ -186,7 +165,7 @@ TEST_F(TSmallFleetTest, PdfFilesWithThePrintedLayout) {
       SCOPED_TRACE(LFile.toStdString());
       if (LFile.endsWith(".csv")) {
         EXPECT_EQ(ReadFileBytes(Out(LFile)),
-                  ReadFileBytes(QDir(SmallFleet()).filePath("expected/" + LFile)));
+                  ReadFileBytes(QDir(SmallFleetDir()).filePath("expected/" + LFile)));
         continue;
       }
       QProcess LText;
@@ -209,7 +188,7 @@ TEST_F(TSmallFleetTest, VehicleByDisplayNameAndPasswordFromStandardInput) {
                         QString(), "secret\n");
   ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
   EXPECT_EQ(ReadFileBytes(Out("Truck (1AB 2345).csv")),
-            ReadFileBytes(QDir(SmallFleet()).filePath("expected/Truck (1AB 2345).csv")));
+            ReadFileBytes(QDir(SmallFleetDir()).filePath("expected/Truck (1AB 2345).csv")));
 }
 
 TEST_F(TSmallFleetTest, FailuresEndWithTheirMessageAndExitCode) {
@@ -251,7 +230,7 @@ TEST_F(TSmallFleetTest, FailuresEndWithTheirMessageAndExitCode) {
 TEST_F(TExporterTest, ThePasswordAppearsInNoOutputAndNoFile) {
   const QString LSecret = "Zq7-Exporter-Pw-5093";
   auto LSimulator = std::make_unique<TSimulatorProcess>(
-      QStringList{"--data", SmallFleet(), "--user", "dispatch", "--password", LSecret});
+      QStringList{"--data", SmallFleetDir(), "--user", "dispatch", "--password", LSecret});
   ASSERT_TRUE(LSimulator->IsRunning()) << LSimulator->ErrorOutput().toStdString();
   const QString LUrl = LSimulator->BaseURL();
   const auto LArguments = [&](const QString &AFormat) {
