@@ -1,15 +1,23 @@
 #include "SettingsData.h"
 
+#include "shared/CommonThings.h"
 #include "shared/FileUtils.h"
 #include "shared/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTimeZone>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 const QString TSettingsData::DefaultServiceURL = QStringLiteral("http://127.0.0.1:8765");
 
@@ -33,6 +41,31 @@ QString TerritoryCode(QLocale::Territory ATerritory) {
 QString BackupFileName(const QString &AConfigFileName) {
   const QFileInfo LInfo(AConfigFileName);
   return LInfo.dir().filePath(LInfo.completeBaseName() + QStringLiteral(".bak"));
+}
+
+QString Tr(const char *AText) {
+  return QCoreApplication::translate("TSettingsData", AText);
+}
+
+// Renames the directory entry itself (a link stays a link, a FIFO is never
+// opened) and never over an existing name.
+bool RenameNoReplace(const QString &AFrom, const QString &ATo, int &AErrno) {
+  const QByteArray LFrom = QFile::encodeName(AFrom);
+  const QByteArray LTo = QFile::encodeName(ATo);
+  if (::renameat2(AT_FDCWD, LFrom.constData(), AT_FDCWD, LTo.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  AErrno = errno;
+  return false;
+}
+
+// The device and inode of the directory entry itself; false when there is none.
+bool EntryIdentity(const QString &AFileName, quint64 &ADevice, quint64 &AInode) {
+  struct stat LStat {};
+  if (::lstat(QFile::encodeName(AFileName).constData(), &LStat) != 0)
+    return false;
+  ADevice = quint64(LStat.st_dev);
+  AInode = quint64(LStat.st_ino);
+  return true;
 }
 
 } // namespace
@@ -68,11 +101,20 @@ QString TSettingsData::DetectCurrentCountry() {
 }
 
 void TSettingsData::LoadConfig() {
-  const bool LAccepted = QFileInfo::exists(FConfigFileName) && LoadConfigFile(FConfigFileName);
+  FConfigRejection.clear();
+  FRejectedConfigKeptAs.clear();
+  // exists() is false for a dangling link, which is no configuration either.
+  const bool LExists = QFileInfo::exists(FConfigFileName);
+  const bool LAccepted = LExists && LoadConfigFile(FConfigFileName, &FConfigRejection);
   // A file that holds no home country at all (empty, garbled, or cut off
   // after its base section) would leave the program without any fee rules,
   // and every day would be worth nothing: the rules come from the defaults
   // then, while the user name and home country it names are kept.
+  if (LAccepted && FCountries.empty())
+    FConfigRejection = Tr("it holds no fee rules of a home country");
+  FRejectedDevice = FRejectedInode = 0;
+  if (!FConfigRejection.isEmpty())
+    EntryIdentity(FConfigFileName, FRejectedDevice, FRejectedInode);
   if (!LAccepted || FCountries.empty()) {
     const QString LUserName = LAccepted ? FUserName : QString();
     const QString LCurrentCountry = LAccepted ? FCurrentCountryPlateCode : QString();
@@ -84,8 +126,10 @@ void TSettingsData::LoadConfig() {
     LoadDefaults();
     if (!LUserName.isEmpty())
       FUserName = LUserName;
-    if (!LCurrentCountry.isEmpty() && FindCountryByPlateCode(LCurrentCountry))
+    if (!LCurrentCountry.isEmpty() && FindCountryByPlateCode(LCurrentCountry)) {
       FCurrentCountryPlateCode = LCurrentCountry;
+      FCurrentCountrySource = csConfigFile;
+    }
   }
   LoadServiceConfig();
 }
@@ -112,13 +156,27 @@ TCountryData::TSectionType TSettingsData::ParseSectionName(const QString &AName,
   return TCountryData::stUnknown;
 }
 
-bool TSettingsData::LoadConfigFile(const QString &AFileName) {
+bool TSettingsData::LoadConfigFile(const QString &AFileName, QString *AError) {
   const TIniFile LFile(AFileName);
+  if (!LFile.ReadError().isEmpty()) {
+    if (AError)
+      *AError = LFile.ReadError();
+    return false;
+  }
+  // The countries read so far by plate code: a file of many sections must
+  // not cost the square of their number.
+  QHash<QString, TCountryData *> LByPlate;
+  for (const auto &LCountry : FCountries)
+    LByPlate.insert(LCountry->PlateCode(), LCountry.get());
   for (const QString &LSection : LFile.ReadSections()) {
     if (LSection.toLower() == u"base") {
-      if (LFile.ReadInteger(LSection, QStringLiteral("ConfigVersion"), 0) <
-          MinConfigFileVersionAllowed)
+      const QString LVersion = LFile.ReadString(LSection, QStringLiteral("ConfigVersion"), {});
+      if (StrToIntDef(LVersion, 0) < MinConfigFileVersionAllowed) {
+        if (AError)
+          *AError = Tr("its ConfigVersion \"%1\" is not a version this program reads")
+                        .arg(LVersion.left(40));
         return false;
+      }
       FUserName = LFile.ReadString(LSection, QStringLiteral("UserName"), QString());
       FCurrentCountryPlateCode =
           LFile.ReadString(LSection, QStringLiteral("CurrentCountry"), QString());
@@ -128,7 +186,7 @@ bool TSettingsData::LoadConfigFile(const QString &AFileName) {
     const TCountryData::TSectionType LType = ParseSectionName(LSection, LPlateCode);
     if (LType == TCountryData::stUnknown)
       continue;
-    TCountryData *LCountry = FindCountryByPlateCode(LPlateCode);
+    TCountryData *&LCountry = LByPlate[LPlateCode];
     if (!LCountry) {
       FCountries.push_back(std::make_unique<TCountryData>(LPlateCode));
       LCountry = FCountries.back().get();
@@ -136,6 +194,8 @@ bool TSettingsData::LoadConfigFile(const QString &AFileName) {
     LCountry->LoadSection(LType, LSection, LFile);
   }
 
+  if (!FCountries.empty() && !FCurrentCountryPlateCode.isEmpty())
+    FCurrentCountrySource = csConfigFile;
   if (!FCountries.empty() && FCurrentCountryPlateCode.isEmpty()) {
     TCountryData *LChoice = nullptr;
     if (!FComputerCountry.isEmpty())
@@ -144,11 +204,42 @@ bool TSettingsData::LoadConfigFile(const QString &AFileName) {
           LChoice = LCountry.get();
           break;
         }
+    FCurrentCountrySource = LChoice ? csLocation : csFirstCountry;
     if (!LChoice)
       LChoice = FCountries.front().get();
     FCurrentCountryPlateCode = LChoice->PlateCode();
   }
   return true;
+}
+
+bool TSettingsData::KeepRejectedConfig(QString *AError) const {
+  if (FConfigRejection.isEmpty() || !FRejectedConfigKeptAs.isEmpty())
+    return true;
+  // Gone, or already replaced by a file saved since: nothing of the user's
+  // is at stake any more.
+  quint64 LDevice = 0, LInode = 0;
+  if (!EntryIdentity(FConfigFileName, LDevice, LInode) || LDevice != FRejectedDevice ||
+      LInode != FRejectedInode)
+    return true;
+  const QFileInfo LInfo(FConfigFileName);
+  const QString LStamp =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+  int LErrno = 0;
+  for (int LNumber = 1; LNumber <= 100; ++LNumber) {
+    const QString LName = LInfo.completeBaseName() + QStringLiteral(".rejected-") + LStamp +
+                          (LNumber > 1 ? QStringLiteral("-%1").arg(LNumber) : QString()) +
+                          QStringLiteral(".ini");
+    const QString LTarget = LInfo.dir().filePath(LName);
+    if (RenameNoReplace(FConfigFileName, LTarget, LErrno)) {
+      FRejectedConfigKeptAs = LTarget;
+      return true;
+    }
+    if (LErrno != EEXIST)
+      break;
+  }
+  if (AError)
+    *AError = QString::fromLocal8Bit(std::strerror(LErrno));
+  return false;
 }
 
 void TSettingsData::LoadServiceConfig() {
@@ -164,6 +255,14 @@ void TSettingsData::LoadServiceConfig() {
 
 void TSettingsData::SaveConfig() const {
   QDir().mkpath(QFileInfo(FConfigFileName).absolutePath());
+
+  // The user's own rules, which this program could not read, are never
+  // replaced or rotated into Config.bak: they go aside first, or nothing
+  // is written.
+  QString LKeepError;
+  if (!KeepRejectedConfig(&LKeepError))
+    throw EIniFileError(
+        Tr("Cannot move the rejected configuration %1 aside: %2").arg(FConfigFileName, LKeepError));
 
   // Keep the configuration being replaced as the backup, replacing an older
   // one; when that fails nothing else is touched.
@@ -193,6 +292,13 @@ void TSettingsData::Assign(const TSettingsData &ASettings) {
   FUserName = ASettings.FUserName;
   FServiceURL = ASettings.FServiceURL;
   FCurrentCountryPlateCode = ASettings.FCurrentCountryPlateCode;
+  FCurrentCountrySource = ASettings.FCurrentCountrySource;
+  if (FConfigFileName == ASettings.FConfigFileName) {
+    FConfigRejection = ASettings.FConfigRejection;
+    FRejectedConfigKeptAs = ASettings.FRejectedConfigKeptAs;
+    FRejectedDevice = ASettings.FRejectedDevice;
+    FRejectedInode = ASettings.FRejectedInode;
+  }
   FCountries.clear();
   for (const auto &LCountry : ASettings.FCountries)
     FCountries.push_back(std::make_unique<TCountryData>(*LCountry));

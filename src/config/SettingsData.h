@@ -31,12 +31,24 @@ public:
   TSettingsData &operator=(const TSettingsData &) = delete;
 
   // The user's file, or the defaults when it is missing or rejected; then the
-  // service address.
+  // service address. A rejected file is left where it is (ConfigRejection()).
   void LoadConfig();
   // Rewrites Config.ini. Throws EIniFileError when the file system fails; the
-  // previous Config.ini is then left as it was.
+  // previous Config.ini is then left as it was. A Config.ini that was
+  // rejected at load is moved aside first (KeepRejectedConfig), never
+  // rotated into Config.bak; when that fails nothing is written.
   void SaveConfig() const;
-  // A deep copy of everything but the place of the configuration file.
+  // Why the user's Config.ini was not used ("is not a regular file", ...);
+  // empty when it was used or there is none.
+  const QString &ConfigRejection() const { return FConfigRejection; }
+  // Moves a rejected Config.ini aside as "Config.rejected-<date>_<time>.ini"
+  // beside it, so that nothing the program saves later can replace it.
+  // True when it is kept there (RejectedConfigKeptAs()); false with AError
+  // when it could not be moved. Does nothing when nothing was rejected.
+  bool KeepRejectedConfig(QString *AError = nullptr) const;
+  const QString &RejectedConfigKeptAs() const { return FRejectedConfigKeptAs; }
+  // A deep copy of everything but the place of the configuration file (and
+  // what was rejected there).
   void Assign(const TSettingsData &ASettings);
 
   TCountryData *GetCurrentCountry() const;
@@ -47,9 +59,10 @@ public:
   bool IsForeignCountryPlate(const QString &ACountryPlate) const;
 
   void ClearLists() { FCountries.clear(); }
-  // Reads one configuration file into this object; false when its base
-  // section is older than the oldest version accepted.
-  bool LoadConfigFile(const QString &AFileName);
+  // Reads one configuration file into this object; false when it cannot be
+  // read or its base section is older than the oldest version accepted,
+  // with the reason in AError.
+  bool LoadConfigFile(const QString &AFileName, QString *AError = nullptr);
   void LoadDefaults();
   void LoadServiceConfig();
 
@@ -80,6 +93,14 @@ public:
   void SetComputerCountry(const QString &AISO2) { FComputerCountry = AISO2; }
   const QString &ProgramFolder() const { return FProgramDir; }
 
+  // Where the current home country came from.
+  enum TCountrySource {
+    csConfigFile,  // named by the configuration file read
+    csLocation,    // the computer's location (time zone, else locale)
+    csFirstCountry // none named, the location matched none: the file's first
+  };
+  TCountrySource CurrentCountrySource() const { return FCurrentCountrySource; }
+
 private:
   QString FUserName;
   TCountryList FCountries;
@@ -88,6 +109,13 @@ private:
   QString FCurrentCountryPlateCode;
   QString FProgramDir;
   QString FComputerCountry;
+  QString FConfigRejection;
+  // The rejected file's identity (device, inode), so that only that very file
+  // is ever moved aside, never a good one saved in its place since.
+  quint64 FRejectedDevice = 0;
+  quint64 FRejectedInode = 0;
+  TCountrySource FCurrentCountrySource = csConfigFile;
+  mutable QString FRejectedConfigKeptAs;
 };
 
 // The process-wide settings, created and loaded at start-up.

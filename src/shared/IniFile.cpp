@@ -3,23 +3,43 @@
 #include "CodePage.h"
 #include "CommonThings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QtDebug>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-bool SameName(const QString &A, const QString &B) {
-  return A.compare(B, Qt::CaseInsensitive) == 0;
+QString NameKey(const QString &AName) {
+  return AName.toCaseFolded();
+}
+
+QString Tr(const char *AText) {
+  return QCoreApplication::translate("TIniFile", AText);
 }
 
 // Files written by this program are UTF-8; older ones may come from a
-// Windows machine in its ANSI code page.
+// Windows machine in its ANSI code page. Notepad's "Unicode" is UTF-16 with
+// a byte order mark: a hand edit saved that way is still the user's file.
 QString DecodeFile(const QByteArray &AData) {
   QByteArray LData = AData;
+  if (LData.startsWith("\xFF\xFE") || LData.startsWith("\xFE\xFF")) {
+    QStringDecoder LUtf16(LData.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                       : QStringConverter::Utf16BE,
+                          QStringConverter::Flag::Stateless);
+    const QString LText = LUtf16.decode(LData.mid(2));
+    if (!LUtf16.hasError())
+      return LText;
+  }
   if (LData.startsWith("\xEF\xBB\xBF"))
     LData.remove(0, 3);
   QStringDecoder LUtf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -36,9 +56,53 @@ TIniFile::TIniFile(const QString &AFileName, TOpenMode AMode) : FFileName(AFileN
     FDirty = true; // even an empty result replaces the old file
     return;
   }
-  QFile LFile(FFileName);
-  if (LFile.open(QIODevice::ReadOnly))
-    Parse(LFile.readAll());
+  Read();
+}
+
+void TIniFile::Read() {
+  // Opened without blocking and checked on the open file itself: a FIFO
+  // planted as Config.ini would otherwise hang the start until someone
+  // writes to it, and a link to /dev/zero would be read until memory ran out.
+  const QByteArray LPath = QFile::encodeName(FFileName);
+  const int LFd = ::open(LPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (LFd < 0) {
+    if (errno != ENOENT)
+      FReadError = Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return;
+  }
+  struct stat LStat {};
+  QByteArray LData;
+  if (::fstat(LFd, &LStat) != 0) {
+    FReadError = Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  } else if (!S_ISREG(LStat.st_mode)) {
+    FReadError = Tr("is not a regular file");
+  } else if (LStat.st_size > MaxFileBytes) {
+    FReadError = Tr("is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+  } else {
+    // The file may grow while it is read: never more than the limit.
+    LData.resize(qsizetype(LStat.st_size) + 1);
+    qsizetype LRead = 0;
+    while (LRead < LData.size()) {
+      const ssize_t n = ::read(LFd, LData.data() + LRead, size_t(LData.size() - LRead));
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0) {
+        FReadError = Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        break;
+      }
+      if (n == 0)
+        break;
+      LRead += n;
+      if (LRead == LData.size() && LData.size() <= MaxFileBytes)
+        LData.resize(qMin<qsizetype>(LData.size() * 2, MaxFileBytes + 1));
+    }
+    if (FReadError.isEmpty() && LRead > MaxFileBytes)
+      FReadError = Tr("is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+    LData.truncate(LRead);
+  }
+  ::close(LFd);
+  if (FReadError.isEmpty())
+    Parse(LData);
 }
 
 TIniFile::~TIniFile() {
@@ -74,10 +138,8 @@ void TIniFile::Parse(const QByteArray &AData) {
         const QString LName = LLine.mid(1, LClose - 1).trimmed();
         // A section that appears twice continues where it was first seen.
         LCurrent = FindSection(LName);
-        if (!LCurrent) {
-          FSections.push_back(TSection{LName, {}});
-          LCurrent = &FSections.back();
-        }
+        if (!LCurrent)
+          LCurrent = &AddSection(LName);
         continue;
       }
     }
@@ -86,18 +148,35 @@ void TIniFile::Parse(const QByteArray &AData) {
     if (!LCurrent) {
       FPreamble.append(LRaw);
     } else if (LIsEntry) {
-      LCurrent->Lines.push_back(TLine{LLine.left(LEq).trimmed(), LLine.mid(LEq + 1).trimmed()});
+      AddLine(*LCurrent, TLine{LLine.left(LEq).trimmed(), LLine.mid(LEq + 1).trimmed()});
     } else {
       LCurrent->Lines.push_back(TLine{QString(), LRaw});
     }
   }
 }
 
+void TIniFile::AddLine(TSection &ASection, TLine ALine) {
+  // Reading gives the first of duplicate keys, as it always did.
+  const QString LIndexKey = NameKey(ALine.Key);
+  if (!ASection.KeyIndex.contains(LIndexKey))
+    ASection.KeyIndex.insert(LIndexKey, ASection.Lines.size());
+  ASection.Lines.push_back(std::move(ALine));
+}
+
+const TIniFile::TLine *TIniFile::FindKey(const TSection &ASection, const QString &AKey) {
+  const auto LFound = ASection.KeyIndex.constFind(NameKey(AKey));
+  return LFound == ASection.KeyIndex.cend() ? nullptr : &ASection.Lines[*LFound];
+}
+
 const TIniFile::TSection *TIniFile::FindSection(const QString &AName) const {
-  for (const TSection &LSection : FSections)
-    if (SameName(LSection.Name, AName))
-      return &LSection;
-  return nullptr;
+  const auto LFound = FSectionIndex.constFind(NameKey(AName));
+  return LFound == FSectionIndex.cend() ? nullptr : &FSections[*LFound];
+}
+
+TIniFile::TSection &TIniFile::AddSection(const QString &AName) {
+  FSectionIndex.insert(NameKey(AName), FSections.size());
+  FSections.push_back(TSection{AName, {}, {}});
+  return FSections.back();
 }
 
 TIniFile::TSection *TIniFile::FindSection(const QString &AName) {
@@ -123,9 +202,8 @@ QStringList TIniFile::ReadSectionValues(const QString &ASection) const {
 QString TIniFile::ReadString(const QString &ASection, const QString &AKey,
                              const QString &ADefault) const {
   if (const TSection *LSection = FindSection(ASection))
-    for (const TLine &LLine : LSection->Lines)
-      if (!LLine.Key.isEmpty() && SameName(LLine.Key, AKey))
-        return LLine.Value;
+    if (const TLine *LLine = FindKey(*LSection, AKey))
+      return LLine->Value;
   return ADefault;
 }
 
@@ -138,11 +216,8 @@ bool TIniFile::SectionExists(const QString &ASection) const {
 }
 
 bool TIniFile::ValueExists(const QString &ASection, const QString &AKey) const {
-  if (const TSection *LSection = FindSection(ASection))
-    for (const TLine &LLine : LSection->Lines)
-      if (!LLine.Key.isEmpty() && SameName(LLine.Key, AKey))
-        return true;
-  return false;
+  const TSection *LSection = FindSection(ASection);
+  return LSection && FindKey(*LSection, AKey);
 }
 
 void TIniFile::WriteString(const QString &ASection, const QString &AKey, const QString &AValue) {
@@ -150,22 +225,24 @@ void TIniFile::WriteString(const QString &ASection, const QString &AKey, const Q
   const QString LKey = AKey.trimmed();
   const QString LValue = AValue.trimmed();
   TSection *LSection = FindSection(ASection);
-  if (!LSection) {
-    FSections.push_back(TSection{ASection.trimmed(), {}});
-    LSection = &FSections.back();
-  }
-  for (TLine &LLine : LSection->Lines) {
-    if (!LLine.Key.isEmpty() && SameName(LLine.Key, LKey)) {
-      LLine.Value = LValue;
-      return;
-    }
+  if (!LSection)
+    LSection = &AddSection(ASection.trimmed());
+  const QString LIndexKey = NameKey(LKey);
+  if (const auto LFound = LSection->KeyIndex.constFind(LIndexKey);
+      LFound != LSection->KeyIndex.cend()) {
+    LSection->Lines[*LFound].Value = LValue;
+    return;
   }
   // A new key goes after the last entry of its section, before any trailing
-  // blank or comment lines.
+  // blank or comment lines; no keyed line moves.
   auto LWhere = LSection->Lines.end();
   while (LWhere != LSection->Lines.begin() && std::prev(LWhere)->Key.isEmpty())
     --LWhere;
+  const size_t LPosition = size_t(LWhere - LSection->Lines.begin());
   LSection->Lines.insert(LWhere, TLine{LKey, LValue});
+  // A blank key reads back as a comment line, as it always did.
+  if (!LKey.isEmpty())
+    LSection->KeyIndex.insert(LIndexKey, LPosition);
 }
 
 void TIniFile::WriteInteger(const QString &ASection, const QString &AKey, qint32 AValue) {

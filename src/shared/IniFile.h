@@ -7,6 +7,7 @@
 
 #include "FileUtils.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -23,7 +24,12 @@ public:
     omCreate // start empty; the first flush replaces whatever file was there
   };
 
-  // A missing file is no error: it reads as an empty file.
+  // The largest file read. A configuration is a few kilobytes; anything near
+  // this is not one, and reading it whole would cost memory and time.
+  static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
+  // A missing file is no error: it reads as an empty file. A file that
+  // cannot be read (see ReadError()) reads as an empty file too.
   explicit TIniFile(const QString &AFileName, TOpenMode AMode = omRead);
   // Flushes pending writes, unless an exception is unwinding. A failure here
   // can only be logged: call UpdateFile() where the caller must hear about it.
@@ -33,6 +39,10 @@ public:
   TIniFile &operator=(const TIniFile &) = delete;
 
   const QString &FileName() const { return FFileName; }
+  // Why the file could not be read: not a regular file (a folder, a FIFO, a
+  // device), larger than MaxFileBytes, or no permission. Empty when it was
+  // read or does not exist.
+  const QString &ReadError() const { return FReadError; }
 
   QStringList ReadSections() const;
   // The entries of one section as "key=value" texts, in file order.
@@ -59,15 +69,26 @@ private:
   struct TSection {
     QString Name;
     std::vector<TLine> Lines;
+    // The first line of each key, by its case-folded name. New keys go after
+    // every keyed line, so positions never move once recorded.
+    QHash<QString, size_t> KeyIndex;
   };
 
+  void Read();
   void Parse(const QByteArray &AData);
+  static void AddLine(TSection &ASection, TLine ALine);
   const TSection *FindSection(const QString &AName) const;
   TSection *FindSection(const QString &AName);
+  TSection &AddSection(const QString &AName);
+  static const TLine *FindKey(const TSection &ASection, const QString &AKey);
 
   QString FFileName;
+  QString FReadError;
   QStringList FPreamble; // lines before the first section
   std::vector<TSection> FSections;
+  // The position of each section in FSections, by its case-folded name: a
+  // file of many sections must not cost the square of their number.
+  QHash<QString, size_t> FSectionIndex;
   bool FDirty = false;
   int FUncaughtExceptions = std::uncaught_exceptions();
 };

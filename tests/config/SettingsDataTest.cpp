@@ -5,11 +5,18 @@
 #include "shared/IniFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <ctime>
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -182,6 +189,8 @@ TEST_F(TSettingsDataTest, OldOrForeignConfigFallsBackToTheDefaults) {
     SCOPED_TRACE(LCase.Name);
     WriteFileBytes(ConfigFile(), LCase.Config);
     const auto LSettings = Loaded();
+    EXPECT_EQ(LSettings->ConfigRejection().isEmpty(), LCase.Accepted)
+        << LSettings->ConfigRejection().toStdString();
     if (LCase.Accepted) {
       EXPECT_EQ(PlateCodes(*LSettings), QStringList({"PL"}));
       EXPECT_EQ(LSettings->UserName(), LCase.UserName);
@@ -312,7 +321,7 @@ TEST_F(TSettingsDataTest, SaveKeepsThePreviousFileAsBackup) {
 
 TEST_F(TSettingsDataTest, FailedSaveThrowsAndKeepsTheOldFile) {
   WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
-  const QByteArray LOld = "[Base]\nConfigVersion=1\nUserName=old\n";
+  const QByteArray LOld = "[Base]\nConfigVersion=1\nUserName=old\n[PL-FEE]\nD=49/EUR\n";
 
   // The folder of Config.ini is a regular file.
   const QString LBlocker = FDir.filePath("blocker");
@@ -427,6 +436,9 @@ TEST_F(TSettingsDataTest, ConfigWithoutAnyHomeCountryLoadsTheDefaults) {
     SCOPED_TRACE(LCase.Name);
     WriteFileBytes(ConfigFile(), LCase.Config);
     const auto LSettings = Loaded();
+    // Rules of its own or none: a file without them is not the user's
+    // configuration, and must be kept aside before anything is saved.
+    EXPECT_EQ(LSettings->ConfigRejection().isEmpty(), !LCase.DefaultRules);
     if (LCase.DefaultRules)
       EXPECT_EQ(Describe(*LSettings), LDefaultRules);
     else
@@ -435,6 +447,222 @@ TEST_F(TSettingsDataTest, ConfigWithoutAnyHomeCountryLoadsTheDefaults) {
     EXPECT_EQ(LSettings->CurrentCountryPlateCode(), LCase.CurrentCountry);
     // Loading never touches the file.
     EXPECT_EQ(ReadFileBytes(ConfigFile()), LCase.Config);
+  }
+}
+
+// The user's rules, which the program could not read, stay on disk: moved
+// aside under a name that says so, never overwritten and never rotated out
+// of Config.bak by later saves.
+TEST_F(TSettingsDataTest, RejectedConfigIsKeptAsideAndNeverRotatedOut) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QByteArray LRules = "[PL-COMMON]\nMaxAllowedWaitTime=3\n[PL-FEE]\nD=49/EUR\n";
+  const QByteArray LGood = "[Base]\nConfigVersion=1\nUserName=config-user\n" + LRules;
+  QByteArray LUtf16;
+  for (const char c : LGood) {
+    LUtf16.append(c);
+    LUtf16.append('\0');
+  }
+  const struct {
+    const char *Name;
+    QByteArray Config;
+    const char *Reason;
+  } LCases[] = {
+      {"version written as a decimal", "[Base]\nConfigVersion=1.0\n" + LRules,
+       "ConfigVersion \"1.0\""},
+      {"a huge version", "[Base]\nConfigVersion=99999999999999999999\n" + LRules,
+       "ConfigVersion \"99999999999999999999\""},
+      {"UTF-16 without a byte order mark", LUtf16, "no fee rules"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QDir(FDir.filePath("user")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(FDir.filePath("user")));
+    WriteFileBytes(ConfigFile(), LCase.Config);
+    WriteFileBytes(BackupFile(), LGood);
+
+    auto LSettings = Loaded();
+    EXPECT_TRUE(LSettings->ConfigRejection().contains(LCase.Reason))
+        << LSettings->ConfigRejection().toStdString();
+    EXPECT_EQ(PlateCodes(*LSettings), QStringList({"CZ", "SK", "D"}));
+    // Loading alone moves nothing: the exporter only reads.
+    EXPECT_EQ(ReadFileBytes(ConfigFile()), LCase.Config);
+
+    // Two sign-ins, each saving the user name.
+    for (const char *LUser : {"first", "second"}) {
+      LSettings->SetUserName(LUser);
+      LSettings->SaveConfig();
+    }
+    const QStringList LRejected =
+        QDir(FDir.filePath("user")).entryList({"Config.rejected-*.ini"}, QDir::Files);
+    ASSERT_EQ(LRejected.size(), 1) << LRejected.join(", ").toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^Config\.rejected-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.ini$)")
+                    .match(LRejected.first())
+                    .hasMatch())
+        << LRejected.first().toStdString();
+    const QString LKept = FDir.filePath("user/" + LRejected.first());
+    EXPECT_EQ(LSettings->RejectedConfigKeptAs(), LKept);
+    EXPECT_EQ(ReadFileBytes(LKept), LCase.Config);
+    EXPECT_TRUE(ReadFileBytes(ConfigFile()).contains("UserName=second"));
+    EXPECT_TRUE(ReadFileBytes(BackupFile()).contains("UserName=first"));
+  }
+}
+
+// The window program moves the file aside at start-up; the settings dialog
+// saves its own copy of the settings. Whichever saves first moves the
+// rejected file; a good file saved since is never taken for it.
+TEST_F(TSettingsDataTest, OnlyTheRejectedFileItselfIsMovedAside) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QByteArray LRejected = "[Base]\nConfigVersion=0\n[PL-FEE]\nD=49/EUR\n";
+  WriteFileBytes(ConfigFile(), LRejected);
+  const auto LProgram = Loaded();
+  ASSERT_FALSE(LProgram->ConfigRejection().isEmpty());
+
+  auto LDialog = Settings();
+  LDialog->Assign(*LProgram);
+  LDialog->SetUserName("from-the-dialog");
+  LDialog->SaveConfig();
+  ASSERT_FALSE(LDialog->RejectedConfigKeptAs().isEmpty());
+  EXPECT_EQ(ReadFileBytes(LDialog->RejectedConfigKeptAs()), LRejected);
+
+  // The program's own copy saves later (a sign-in): the dialog's good file
+  // becomes the backup as usual, and nothing more is called rejected.
+  LProgram->SetUserName("signed-in");
+  LProgram->SaveConfig();
+  EXPECT_TRUE(ReadFileBytes(BackupFile()).contains("UserName=from-the-dialog"));
+  EXPECT_TRUE(ReadFileBytes(ConfigFile()).contains("UserName=signed-in"));
+  EXPECT_EQ(QDir(FDir.filePath("user")).entryList({"Config.rejected-*"}, QDir::Files).size(), 1);
+
+  // Moved aside at start-up, then saved: the same single copy.
+  WriteFileBytes(ConfigFile(), LRejected);
+  const auto LStarted = Loaded();
+  QString LError;
+  ASSERT_TRUE(LStarted->KeepRejectedConfig(&LError)) << LError.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(ConfigFile()));
+  EXPECT_EQ(ReadFileBytes(LStarted->RejectedConfigKeptAs()), LRejected);
+  LStarted->SaveConfig();
+  EXPECT_EQ(QDir(FDir.filePath("user")).entryList({"Config.rejected-*"}, QDir::Files).size(), 2);
+}
+
+TEST_F(TSettingsDataTest, RejectedConfigThatCannotBeMovedIsNeverOverwritten) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QByteArray LRejected = "[Base]\nConfigVersion=1.0\n[PL-FEE]\nD=49/EUR\n";
+  WriteFileBytes(ConfigFile(), LRejected);
+  const auto LSettings = Loaded();
+  {
+    const TScopedReadOnlyFolder LReadOnly(FDir.filePath("user"));
+    if (!LReadOnly.Active())
+      GTEST_SKIP() << "the folder cannot be made read-only here";
+    QString LError;
+    EXPECT_FALSE(LSettings->KeepRejectedConfig(&LError));
+    EXPECT_FALSE(LError.isEmpty());
+    EXPECT_THROW(LSettings->SaveConfig(), EIniFileError);
+  }
+  EXPECT_EQ(ReadFileBytes(ConfigFile()), LRejected);
+  EXPECT_FALSE(QFileInfo::exists(BackupFile()));
+}
+
+// Notepad's "Unicode" is UTF-16 with a byte order mark: still the user's rules.
+TEST_F(TSettingsDataTest, Utf16ConfigWithByteOrderMarkIsRead) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QString LText = "[Base]\r\nConfigVersion=1\r\nUserName=Jiří\r\n[PL-FEE]\r\nD=49/EUR\r\n";
+  for (const auto LEncoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+    QStringEncoder LEncoder(LEncoding, QStringConverter::Flag::WriteBom);
+    WriteFileBytes(ConfigFile(), LEncoder.encode(LText));
+    const auto LSettings = Loaded();
+    EXPECT_TRUE(LSettings->ConfigRejection().isEmpty())
+        << LSettings->ConfigRejection().toStdString();
+    EXPECT_EQ(PlateCodes(*LSettings), QStringList({"PL"}));
+    EXPECT_EQ(LSettings->UserName(), "Jiří");
+  }
+}
+
+// Whatever is planted as Config.ini, the start neither hangs nor runs out of
+// memory; the defaults are used and the reason is given.
+TEST_F(TSettingsDataTest, ConfigThatIsNoRegularFileIsRejectedWithoutReadingIt) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QByteArray LPath = QFile::encodeName(ConfigFile());
+  const struct {
+    const char *Name;
+    std::function<void()> Plant;
+    const char *Reason;
+  } LCases[] = {
+      {"a FIFO without a writer", [&] { ASSERT_EQ(::mkfifo(LPath.constData(), 0600), 0); },
+       "not a regular file"},
+      {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", LPath.constData()), 0); },
+       "not a regular file"},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(ConfigFile())); }, "not a regular file"},
+      {"17 MB",
+       [&] {
+         WriteFileBytes(ConfigFile(), "[Base]\nConfigVersion=1\n");
+         ASSERT_EQ(::truncate(LPath.constData(), 17 * 1024 * 1024), 0);
+       },
+       "larger than 16 MB"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QDir(FDir.filePath("user")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(FDir.filePath("user")));
+    LCase.Plant();
+    // A hang fails the test instead of the whole run.
+    ::alarm(60);
+    const auto LSettings = Loaded();
+    ::alarm(0);
+    EXPECT_TRUE(LSettings->ConfigRejection().contains(LCase.Reason))
+        << LSettings->ConfigRejection().toStdString();
+    EXPECT_EQ(PlateCodes(*LSettings), QStringList({"CZ", "SK", "D"}));
+    // Saving puts the entry aside as it is and writes a real file.
+    if (QFileInfo(ConfigFile()).isDir())
+      continue;
+    LSettings->SaveConfig();
+    EXPECT_TRUE(QFileInfo(ConfigFile()).isFile());
+    EXPECT_FALSE(QFileInfo(ConfigFile()).isSymLink());
+    EXPECT_EQ(QDir(FDir.filePath("user"))
+                  .entryList({"Config.rejected-*"}, QDir::AllEntries | QDir::System)
+                  .size(),
+              1);
+  }
+}
+
+// Many sections must not cost the square of their number: 100 000 took
+// minutes when every section was looked up from the start of the file.
+TEST_F(TSettingsDataTest, ManySectionsLoadInTimeLinearInTheFile) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  QByteArray LConfig = "[Base]\nConfigVersion=1\nCurrentCountry=CZ\n[CZ-FEE]\nD=50/EUR\n";
+  constexpr int LSections = 100000;
+  for (int i = 0; i < LSections; ++i)
+    LConfig += "[X" + QByteArray::number(i) + "-COMMON]\nMaxAllowedWaitTime=3\n";
+  WriteFileBytes(ConfigFile(), LConfig);
+  QElapsedTimer LTimer;
+  LTimer.start();
+  const auto LSettings = Loaded();
+  // Far above a linear load even under sanitizers, far below a quadratic one.
+  EXPECT_LT(LTimer.elapsed(), 60000);
+  EXPECT_EQ(LSettings->Countries().size(), size_t(LSections + 1));
+  EXPECT_EQ(LSettings->CurrentCountryPlateCode(), "CZ");
+}
+
+// Saving keeps the file's permissions: a Config.ini the user made read-only
+// (or private) stays so.
+TEST_F(TSettingsDataTest, SaveKeepsThePermissionsOfTheFile) {
+  WriteFileBytes(ProgramFile("Defaults.ini"), DefaultsIni);
+  const QByteArray LPath = QFile::encodeName(ConfigFile());
+  for (const mode_t LMode : {mode_t(0444), mode_t(0600), mode_t(0640)}) {
+    SCOPED_TRACE(LMode);
+    QFile::remove(ConfigFile());
+    Loaded()->SaveConfig();
+    ASSERT_EQ(::chmod(LPath.constData(), LMode), 0);
+    auto LSettings = Loaded();
+    LSettings->SetUserName("changed");
+    try {
+      LSettings->SaveConfig();
+    } catch (const EIniFileError &) {
+      // Only someone whom permissions stop; then nothing changed.
+      EXPECT_NE(::geteuid(), 0u);
+    }
+    struct stat LStat {};
+    ASSERT_EQ(::stat(LPath.constData(), &LStat), 0);
+    EXPECT_EQ(LStat.st_mode & 07777, LMode);
+    ::chmod(LPath.constData(), 0644);
   }
 }
 
