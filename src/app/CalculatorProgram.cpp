@@ -17,6 +17,31 @@
 #include <QDir>
 #include <memory>
 
+// A Config.ini the program cannot use is moved aside before anything could
+// be saved over it, and the user hears what happened before the rules are
+// used: the amounts would otherwise come from the default rules unnoticed.
+void TellAboutRejectedConfig(const TSettingsData &ASettings) {
+  if (ASettings.ConfigRejection().isEmpty())
+    return;
+  const auto Tr = [](const char *AText) {
+    return QCoreApplication::translate("TCalculatorProgram", AText);
+  };
+  QString LError;
+  QString LWhere;
+  if (ASettings.KeepRejectedConfig(&LError))
+    LWhere = Tr("It has been moved aside and is kept as\n%1")
+                 .arg(QDir::toNativeSeparators(ASettings.RejectedConfigKeptAs()));
+  else
+    LWhere = Tr("It could not be moved aside (%1); it stays where it is, and nothing will be "
+                "saved over it.")
+                 .arg(LError);
+  ShowWarningBox(
+      Tr("The configuration file\n%1\ncannot be used: %2.\n\n%3\n\nThe default fee rules are "
+         "in use. Check them in Settings before you calculate.")
+          .arg(QDir::toNativeSeparators(ASettings.ConfigFileName()), ASettings.ConfigRejection(),
+               LWhere));
+}
+
 int RunCalculator(int &AArgc, char **AArgv, const TProgramHooks &AHooks) {
   InitCurrentCountry();
   QApplication LApplication(AArgc, AArgv);
@@ -30,6 +55,7 @@ int RunCalculator(int &AArgc, char **AArgv, const TProgramHooks &AHooks) {
   LoadSupportedCountryCodes(QDir(ProgramDataFolder()).filePath(QStringLiteral("CountryCodes.ini")));
   GSettings = std::make_unique<TSettingsData>();
   GSettings->LoadConfig();
+  TellAboutRejectedConfig(*GSettings);
   if (AHooks.BeforeMainWindow)
     AHooks.BeforeMainWindow();
 

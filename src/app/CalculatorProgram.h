@@ -5,6 +5,7 @@
 #include <functional>
 
 class TMainForm;
+class TSettingsData;
 
 struct TProgramHooks {
   // After the country table and the settings are loaded, before the main
@@ -18,3 +19,7 @@ struct TProgramHooks {
 // Sets up the process-wide state, opens the main window and runs until it is
 // closed; returns the exit code. AArgc must outlive the call (Qt keeps it).
 int RunCalculator(int &AArgc, char **AArgv, const TProgramHooks &AHooks = {});
+
+// When the user's Config.ini was rejected at load: moves it aside and tells
+// the user where it is and that the default rules are in use (a warning box).
+void TellAboutRejectedConfig(const TSettingsData &ASettings);

@@ -38,7 +38,7 @@ public:
   // rejected at load is moved aside first (KeepRejectedConfig), never
   // rotated into Config.bak; when that fails nothing is written.
   void SaveConfig() const;
-  // Why the user's Config.ini was not used ("is not a regular file", ...);
+  // Why the user's Config.ini was not used, as a clause ("it is not a regular file");
   // empty when it was used or there is none.
   const QString &ConfigRejection() const { return FConfigRejection; }
   // Moves a rejected Config.ini aside as "Config.rejected-<date>_<time>.ini"

@@ -67,17 +67,17 @@ void TIniFile::Read() {
   const int LFd = ::open(LPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (LFd < 0) {
     if (errno != ENOENT)
-      FReadError = Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+      FReadError = Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     return;
   }
   struct stat LStat {};
   QByteArray LData;
   if (::fstat(LFd, &LStat) != 0) {
-    FReadError = Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    FReadError = Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
   } else if (!S_ISREG(LStat.st_mode)) {
-    FReadError = Tr("is not a regular file");
+    FReadError = Tr("it is not a regular file");
   } else if (LStat.st_size > MaxFileBytes) {
-    FReadError = Tr("is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+    FReadError = Tr("it is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
   } else {
     // The file may grow while it is read: never more than the limit.
     LData.resize(qsizetype(LStat.st_size) + 1);
@@ -87,7 +87,7 @@ void TIniFile::Read() {
       if (n < 0 && errno == EINTR)
         continue;
       if (n < 0) {
-        FReadError = Tr("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        FReadError = Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         break;
       }
       if (n == 0)
@@ -97,7 +97,7 @@ void TIniFile::Read() {
         LData.resize(qMin<qsizetype>(LData.size() * 2, MaxFileBytes + 1));
     }
     if (FReadError.isEmpty() && LRead > MaxFileBytes)
-      FReadError = Tr("is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+      FReadError = Tr("it is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
     LData.truncate(LRead);
   }
   ::close(LFd);

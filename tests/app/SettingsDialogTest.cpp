@@ -1,6 +1,7 @@
 #include "AppTestFixture.h"
 #include "app/AddEditFeeCategoryDlg.h"
 #include "app/AddEditFeeDlg.h"
+#include "app/CalculatorProgram.h"
 #include "app/SettingsDlg.h"
 #include "shared/CountryCodes.h"
 #include "shared/IniFile.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -544,6 +546,42 @@ TEST_F(TSettingsDialogTest, WithoutAnyHomeCountrySaveWritesTheBaseSection) {
   const TIniFile LFile(GSettings->ConfigFileName());
   EXPECT_EQ(LFile.ReadSections(), QStringList{"Base"});
   EXPECT_EQ(LFile.ReadString("Base", "UserName", ""), "dispatcher");
+}
+
+// A hand-edited Config.ini the program rejects: at start-up it is moved
+// aside and the user is told where it is and that the defaults are in use;
+// saving the settings later writes a new Config.ini beside it.
+TEST_F(TSettingsDialogTest, ARejectedConfigIsKeptAsideAndTheUserIsTold) {
+  const QByteArray LHandEdited = "[Base]\nConfigVersion=1.0\nUserName=clerk\n"
+                                 "[CZ-FEE]\nD=51.00/EUR\n";
+  WriteFileBytes(GSettings->ConfigFileName(), LHandEdited);
+  GSettings->LoadConfig();
+  ASSERT_FALSE(GSettings->ConfigRejection().isEmpty());
+
+  QueueMessageBoxAnswer(QMessageBox::Ok);
+  TellAboutRejectedConfig(*GSettings);
+  const QList<TAnsweredMessageBox> LBoxes = TakeAnsweredMessageBoxes();
+  ASSERT_EQ(LBoxes.size(), 1);
+  EXPECT_EQ(LBoxes[0].Kind, mkWarning);
+  const QString LKept = GSettings->RejectedConfigKeptAs();
+  ASSERT_FALSE(LKept.isEmpty());
+  for (const QString &LPart : {GSettings->ConfigFileName(), LKept,
+                               QStringLiteral("ConfigVersion \"1.0\""),
+                               QStringLiteral("default fee rules")})
+    EXPECT_TRUE(LBoxes[0].Text.contains(LPart)) << LBoxes[0].Text.toStdString();
+  EXPECT_EQ(ReadFileBytes(LKept), LHandEdited);
+  EXPECT_FALSE(QFileInfo::exists(GSettings->ConfigFileName()));
+
+  EXPECT_TRUE(RunDialog([](TSettingsDialog *ADialog) {
+    Child<QPushButton>(ADialog, "SaveButton")->click();
+  }));
+  EXPECT_TRUE(QFileInfo::exists(GSettings->ConfigFileName()));
+  EXPECT_EQ(ReadFileBytes(LKept), LHandEdited);
+
+  // A configuration that was read says nothing.
+  GSettings->LoadConfig();
+  TellAboutRejectedConfig(*GSettings);
+  EXPECT_TRUE(TakeAnsweredMessageBoxes().isEmpty());
 }
 
 // The editors change the dialog's copy; what they confirm shows in the lists
