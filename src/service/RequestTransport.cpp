@@ -152,7 +152,7 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
 
   const QNetworkReply::NetworkError LError = LReply->error();
   const QVariant LStatus = LReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  int LResult = -1;
+  int LResult = RequestFailed;
   if (LConnectTimedOut) {
     GLastErrorMsg = QStringLiteral("Connect timed out.");
   } else if (LTooLarge) {
@@ -170,6 +170,9 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
     const QString LContentType = LReply->header(QNetworkRequest::ContentTypeHeader).toString();
     const QString LType = LContentType.section(u';', 0, 0).trimmed();
     const int LCode = LStatus.toInt();
+    // Whatever the page says, these two mean that the service is there and
+    // does not take the user name and password.
+    const bool LRefused = LCode == 401 || LCode == 403;
     if (LType != u"text/plain" && !(LType == u"text/html" && AAcceptHttpResponse)) {
       GLastErrorMsg = NotTextMessage;
     } else if (LCode != 200) {
@@ -182,8 +185,10 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
       // own code page differs (an English one has windows-1252) would
       // otherwise show "Jiøí" for a windows-1250 "Jiří".
       AOutList = SplitResponseLines(DecodeCharset(LBody, CharsetOfContentType(LContentType)));
-      LResult = 0;
+      LResult = RequestSucceeded;
     }
+    if (LRefused)
+      LResult = RequestRefused;
   }
   delete LReply;
   return LResult;

@@ -34,10 +34,18 @@ public:
 // The installed observer (not owned), or nullptr.
 extern TRequestObserver *GRequestObserver;
 
-// 0 on success (AOutList then holds the answer's lines), -1 on failure
-// (AOutList untouched, GLastErrorMsg says why). AAcceptHttpResponse also
-// admits an answer of type text/html. The account gives the credentials and
-// the endpoint. An answer of more than 64 MB is refused, not read to its end.
+// What ProcessRequest returns: success; the service could not be reached or
+// answered with an error (no answer, time-out, an HTTP error, an answer that
+// is no text); the service answered and refused the credentials (HTTP 401
+// or 403).
+constexpr int RequestSucceeded = 0;
+constexpr int RequestFailed = -1;
+constexpr int RequestRefused = -2;
+
+// RequestSucceeded (AOutList then holds the answer's lines), else
+// RequestFailed or RequestRefused (AOutList untouched, GLastErrorMsg says why). AAcceptHttpResponse
+// also admits an answer of type text/html. The account gives the credentials and the endpoint. An
+// answer of more than 64 MB is refused, not read to its end.
 int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QStringList &AParams,
                    QStringList &AOutList, bool AAcceptHttpResponse);
 // ProcessRequest with the working window on show; AShowError shows

@@ -76,15 +76,30 @@ TServiceEndpoint EndpointFromSettings(const TSettingsData &ASettings) {
 
 bool LoginToService(std::unique_ptr<TUserData> &AAccount, const QString &AUserName,
                     const QString &APassword, const TServiceEndpoint &AEndpoint,
-                    TSettingsData *ASaveUserNameIn) {
+                    TSettingsData *ASaveUserNameIn, TLoginResult *AResult) {
   AAccount.reset();
   AAccount = std::make_unique<TUserData>(AUserName, APassword, AEndpoint);
-  if (AAccount->SyncVehicles() != 0) {
+  const int LSync = AAccount->SyncVehicles();
+  if (LSync != RequestSucceeded) {
     AAccount.reset();
-    Notifier().ShowInformation(QCoreApplication::translate(
-        "TLoginDialog", "Authentication failed. Please correct the credentials and try again."));
+    if (AResult)
+      *AResult = LSync == RequestRefused ? lrRefused : lrServiceFailed;
+    // Only a service that answered can have refused the credentials; a
+    // clerk told to correct them while the network is down would retype a
+    // right password for nothing.
+    if (LSync == RequestRefused)
+      Notifier().ShowInformation(QCoreApplication::translate(
+          "TLoginDialog", "Authentication failed. Please correct the credentials and try again."));
+    else
+      Notifier().ShowError(
+          QCoreApplication::translate("TLoginDialog",
+                                      "The service could not be reached or answered with an "
+                                      "error, so the credentials were not checked.\n%1")
+              .arg(GLastErrorMsg));
     return false;
   }
+  if (AResult)
+    *AResult = lrSignedIn;
   AAccount->SyncDrivers();
   if (ASaveUserNameIn) {
     ASaveUserNameIn->SetUserName(AUserName);

@@ -90,8 +90,12 @@ TServiceEndpoint EndpointFromSettings(const TSettingsData &ASettings);
 // released first; a new one takes its place while its requests run. Accepted
 // when the vehicle list arrives: the drivers are fetched too (a failure there
 // leaves the account without drivers) and, when ASaveUserNameIn is given, the
-// user name is stored there and the configuration saved. Refused: AAccount is
-// empty again and the user has been told. Returns whether it was accepted.
+// user name is stored there and the configuration saved. Not accepted:
+// AAccount is empty again and the user has been told either that the
+// credentials were refused or that the service could not be reached (or
+// answered with an error); AResult, when given, says which. Returns whether
+// it was accepted.
+enum TLoginResult { lrSignedIn, lrRefused, lrServiceFailed };
 bool LoginToService(std::unique_ptr<TUserData> &AAccount, const QString &AUserName,
                     const QString &APassword, const TServiceEndpoint &AEndpoint,
-                    TSettingsData *ASaveUserNameIn);
+                    TSettingsData *ASaveUserNameIn, TLoginResult *AResult = nullptr);

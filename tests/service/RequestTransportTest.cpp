@@ -170,8 +170,10 @@ TEST(RequestAnswerTest, ContentTypeAndStatusRules) {
       {200, "application/octet-stream", false, -1, NotText},
       {500, "text/plain", false, -1, "HTTP request fail. (HTTP/1.1 500 Internal Server Error)"},
       {404, "text/html", true, -1, "HTTP request fail. (HTTP/1.1 404 Not Found)"},
-      {401, "text/html", false, -1, NotText},
-      {401, "text/plain", false, -1, "HTTP request fail. (HTTP/1.1 401 Unauthorized)"},
+      // A refusal of the credentials is told apart from every other failure.
+      {401, "text/html", false, RequestRefused, NotText},
+      {401, "text/plain", false, RequestRefused, "HTTP request fail. (HTTP/1.1 401 Unauthorized)"},
+      {403, "text/html", true, RequestRefused, "HTTP request fail. (HTTP/1.1 403 Forbidden)"},
       {302, "text/plain", false, -1, "HTTP request fail. (HTTP/1.1 302 Found)"},
   };
   for (const TCase &LCase : LCases) {

@@ -79,8 +79,8 @@ TEST(ServiceFaultTest, EachFaultOfAWayPathRequest) {
       {"slow:3000", -1, "Read timed out.", 0, 2500},
       {"status:500", -1, "HTTP request fail. (HTTP/1.1 500 Internal Server Error)", 0, 1000},
       {"status:503", -1, "HTTP request fail. (HTTP/1.1 503 Service Unavailable)", 0, 1000},
-      // The refusal page is HTML, which the way-path request does not admit.
-      {"status:401", -1, NotText, 0, 1000},
+      // A refusal, whatever its page says.
+      {"status:401", RequestRefused, NotText, 0, 1000},
       {"html", -1, NotText, 0, 1000},
       {"type:application/json", -1, NotText, 0, 1000},
       {"type:text/plain; charset=utf-8", 0, "", 5, 1000},
@@ -236,39 +236,52 @@ TEST(ServiceFaultTest, SignInAgainstAFaultyService) {
   struct TCase {
     QString Fault;
     int After; // exec requests answered normally: 1 lets the vehicle list through
-    bool SignedIn;
+    TLoginResult Result;
     size_t Vehicles;
     size_t Drivers;
   };
   const TCase LCases[] = {
-      {"slow:3000", 0, false, 0, 0},
-      {"status:500", 0, false, 0, 0},
-      {"status:401", 0, false, 0, 0},
-      {"html", 0, false, 0, 0},
-      {"reset", 0, false, 0, 0},
-      {"truncate", 0, false, 0, 0},
-      {"reset", 1, true, 2, 0},
-      {"status:500", 1, true, 2, 0},
+      {"slow:3000", 0, lrServiceFailed, 0, 0},
+      {"status:500", 0, lrServiceFailed, 0, 0},
+      // Only a refusal is about the credentials.
+      {"status:401", 0, lrRefused, 0, 0},
+      {"status:403", 0, lrRefused, 0, 0},
+      {"html", 0, lrServiceFailed, 0, 0},
+      {"reset", 0, lrServiceFailed, 0, 0},
+      {"truncate", 0, lrServiceFailed, 0, 0},
+      {"reset", 1, lrSignedIn, 2, 0},
+      {"status:500", 1, lrSignedIn, 2, 0},
       // The driver list admits an HTML answer; it has no drivers in it.
-      {"html", 1, true, 2, 0},
+      {"html", 1, lrSignedIn, 2, 0},
       // A text answer is the list whatever it holds: vehicles and drivers of garbage.
-      {"garbage", 0, true, 492, 490},
+      {"garbage", 0, lrSignedIn, 492, 490},
   };
+  const QString LServiceFailed =
+      "error: The service could not be reached or answered with an error, so the credentials "
+      "were not checked.\n";
   for (const TCase &LCase : LCases) {
     SCOPED_TRACE(LCase.Fault.toStdString() + " after " + std::to_string(LCase.After));
     TSimulatorProcess LService(FaultyService(LCase.Fault, QStringLiteral("exec"), LCase.After));
     ASSERT_TRUE(LService.IsRunning()) << LService.ErrorOutput().toStdString();
     TRecordingNotifier LNotifier;
     std::unique_ptr<TUserData> LAccount;
-    EXPECT_EQ(LoginToService(LAccount, "u", Password, ShortEndpoint(LService), nullptr),
-              LCase.SignedIn);
-    EXPECT_EQ(LAccount != nullptr, LCase.SignedIn);
-    if (LCase.SignedIn) {
+    TLoginResult LResult = lrSignedIn;
+    EXPECT_EQ(LoginToService(LAccount, "u", Password, ShortEndpoint(LService), nullptr, &LResult),
+              LCase.Result == lrSignedIn);
+    EXPECT_EQ(LResult, LCase.Result);
+    EXPECT_EQ(LAccount != nullptr, LCase.Result == lrSignedIn);
+    if (LCase.Result == lrSignedIn) {
       EXPECT_TRUE(LNotifier.Messages.isEmpty()) << LNotifier.Messages.join('\n').toStdString();
       EXPECT_EQ(LAccount->Vehicles().size(), LCase.Vehicles);
       EXPECT_EQ(LAccount->Drivers().size(), LCase.Drivers);
-    } else {
+    } else if (LCase.Result == lrRefused) {
       EXPECT_EQ(LNotifier.Messages, QStringList({AuthenticationFailed}));
+    } else {
+      ASSERT_EQ(LNotifier.Messages.size(), 1);
+      EXPECT_TRUE(LNotifier.Messages[0].startsWith(LServiceFailed))
+          << LNotifier.Messages[0].toStdString();
+      EXPECT_EQ(LNotifier.Messages[0].mid(LServiceFailed.size()), GLastErrorMsg);
+      ExpectNoPassword(LNotifier.Messages);
     }
   }
 }

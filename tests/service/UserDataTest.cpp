@@ -191,18 +191,33 @@ TEST_F(TLoginTest, DriverListFailureStillSignsIn) {
   EXPECT_TRUE(FNotifier.Messages.isEmpty());
 }
 
-TEST_F(TLoginTest, WrongPasswordAndUnreachableServiceGiveTheSameMessage) {
+// A refusal asks for other credentials; a service that cannot be reached
+// says so instead, or the clerk would retype a right password for nothing.
+TEST_F(TLoginTest, WrongPasswordAndUnreachableServiceAreToldApart) {
   StartService("1|P1|Alpha|x|O", "h1\r\nh2");
   const TServiceEndpoint LDead{QStringLiteral("http://127.0.0.1:%1").arg(UnusedLoopbackPort()),
                                2000, 2000};
-  for (const TServiceEndpoint &LEndpoint : {Endpoint(), LDead}) {
-    SCOPED_TRACE(LEndpoint.BaseURL.toStdString());
+  const struct {
+    TServiceEndpoint Endpoint;
+    TLoginResult Result;
+    QString Message;
+  } LCases[] = {
+      {Endpoint(), lrRefused, AuthFailed},
+      {LDead, lrServiceFailed,
+       "error: The service could not be reached or answered with an error, so the credentials "
+       "were not checked.\nConnection refused"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Endpoint.BaseURL.toStdString());
     FNotifier.Messages.clear();
     std::unique_ptr<TUserData> LAccount =
         std::make_unique<TUserData>("dispatch", "right", TServiceEndpoint{});
-    EXPECT_FALSE(LoginToService(LAccount, "dispatch", "wrong", LEndpoint, FSettings.get()));
+    TLoginResult LResult = lrSignedIn;
+    EXPECT_FALSE(
+        LoginToService(LAccount, "dispatch", "wrong", LCase.Endpoint, FSettings.get(), &LResult));
+    EXPECT_EQ(LResult, LCase.Result);
     EXPECT_FALSE(LAccount);
-    EXPECT_EQ(FNotifier.Messages, QStringList({AuthFailed}));
+    EXPECT_EQ(FNotifier.Messages, QStringList({LCase.Message}));
     EXPECT_EQ(FSettings->UserName(), "previous");
   }
   EXPECT_FALSE(QFileInfo::exists(FDir.filePath("Config.ini")));
