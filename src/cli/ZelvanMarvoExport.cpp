@@ -26,11 +26,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,7 +46,9 @@ enum TExitCode {
   ecNoData = 1,
   ecUsage = 2,
   ecAuthentication = 3,
-  ecWriteFailed = 4
+  ecWriteFailed = 4,
+  ecServiceFailed = 5,
+  ecConfiguration = 6
 };
 
 // The run of the exporter. Its own texts (the help, the messages that are
@@ -90,8 +99,12 @@ QString TExporter::HelpText() {
          "  1  no data available for the specified interval\n"
          "  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,\n"
          "     unknown format)\n"
-         "  3  the service refused the sign-in\n"
-         "  4  a file could not be written"),
+         "  3  the service answered and refused the user name or password\n"
+         "  4  a file could not be written (the others were written)\n"
+         "  5  the service could not be reached or answered with an error (connection\n"
+         "     refused, time-out, HTTP error, broken answer)\n"
+         "  6  the configuration was rejected (nothing calculated), or the calculation met\n"
+         "     configuration errors (files written, errors listed on standard error)"),
   };
   return QLatin1Char('\n') + LParagraphs.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
 }
@@ -106,6 +119,31 @@ void FailWithError(const QString &AMessage) {
   Fail(QStringLiteral("error: ") + AMessage);
 }
 
+// Without a Config.ini the home country, and with it every amount, comes
+// from the computer's location: the same run gives other pay under another
+// time zone. Say which one was taken, and how to choose.
+void TellWhereTheHomeCountryCameFrom(const TSettingsData &ASettings) {
+  if (ASettings.CurrentCountrySource() == TSettingsData::csConfigFile)
+    return;
+  const TCountryData *LCountry = ASettings.GetCurrentCountry();
+  if (!LCountry)
+    return;
+  const QString LLocation = TSettingsData::DescribeComputerLocation();
+  const QString LFrom =
+      ASettings.CurrentCountrySource() == TSettingsData::csLocation
+          ? TExporter::tr("the computer's location (%1)").arg(LLocation)
+          : TExporter::tr("the first home country of the rules, as the computer's location "
+                          "(%1) has none of its own")
+                .arg(LLocation.isEmpty() ? TExporter::tr("unknown") : LLocation);
+  // "note: " stays English, like "error: ".
+  Fail(QStringLiteral("note: ") +
+       TExporter::tr("home country %1, taken from %2, as no home country is chosen in %3. "
+                     "To choose it, select it in the program's Settings and save, or set TZ "
+                     "(for example TZ=Europe/Prague or TZ=Europe/Bratislava).")
+           .arg(LCountry->DisplayName(), LFrom,
+                QDir::toNativeSeparators(ASettings.ConfigFileName())));
+}
+
 bool ParseDate(const QString &AText, TDateTime &AValue) {
   const QDate LDate = QDate::fromString(AText, QStringLiteral("yyyy-MM-dd"));
   if (!LDate.isValid())
@@ -114,16 +152,80 @@ bool ParseDate(const QString &AText, TDateTime &AValue) {
   return true;
 }
 
-QString ReadPassword(bool AFromStdin) {
-  if (AFromStdin) {
-    std::string LLine;
-    std::getline(std::cin, LLine);
-    if (!LLine.empty() && LLine.back() == '\r')
-      LLine.pop_back();
-    return QString::fromLocal8Bit(LLine.c_str());
+// The terminal's settings while echo is off, to restore them however the
+// program ends.
+termios GSavedTerminal{};
+volatile sig_atomic_t GEchoOff = 0;
+
+void RestoreTerminal() {
+  if (GEchoOff) {
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &GSavedTerminal);
+    GEchoOff = 0;
   }
-  return qEnvironmentVariable("MARVO_PASSWORD");
 }
+
+extern "C" void RestoreTerminalAndDie(int ASignal) {
+  RestoreTerminal();
+  std::signal(ASignal, SIG_DFL);
+  std::raise(ASignal);
+}
+
+// Typed at a terminal, the password is asked for on standard error and not
+// shown as it is typed.
+QString ReadPassword(bool AFromStdin) {
+  if (!AFromStdin)
+    return qEnvironmentVariable("MARVO_PASSWORD");
+  const bool LTerminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &GSavedTerminal) == 0;
+  if (LTerminal) {
+    for (const int LSignal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+      std::signal(LSignal, RestoreTerminalAndDie);
+    termios LQuiet = GSavedTerminal;
+    LQuiet.c_lflag &= ~tcflag_t(ECHO);
+    LQuiet.c_lflag |= ECHONL;
+    GEchoOff = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &LQuiet) == 0;
+    std::fprintf(stderr, "%s", (TExporter::tr("Password: ")).toLocal8Bit().constData());
+    std::fflush(stderr);
+  }
+  std::string LLine;
+  std::getline(std::cin, LLine);
+  if (LTerminal) {
+    RestoreTerminal();
+    for (const int LSignal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+      std::signal(LSignal, SIG_DFL);
+  }
+  if (!LLine.empty() && LLine.back() == '\r')
+    LLine.pop_back();
+  const QString LPassword = QString::fromLocal8Bit(LLine.c_str());
+  std::fill(LLine.begin(), LLine.end(), '\0');
+  return LPassword;
+}
+
+// Passes every message on to standard error and keeps what decides the
+// exit code: configuration errors of the calculation (any error outside a
+// service request while counting) and failed service requests.
+class TExitCodeNotifier final : public TNotifier {
+public:
+  void ShowInformation(const QString &AMessage) override {
+    // After a failed request its error has said why there is nothing.
+    if (ServiceFailed && AMessage == TReportQuery::NoDataMessage())
+      return;
+    FStdErr.ShowInformation(AMessage);
+  }
+  void ShowWarning(const QString &AMessage) override { FStdErr.ShowWarning(AMessage); }
+  void ShowError(const QString &AMessage) override {
+    if (CountConfigurationErrors && !InRequest)
+      ++ConfigurationErrors;
+    FStdErr.ShowError(AMessage);
+  }
+
+  bool CountConfigurationErrors = false;
+  bool InRequest = false;
+  bool ServiceFailed = false;
+  int ConfigurationErrors = 0;
+
+private:
+  TStdErrNotifier FStdErr;
+};
 
 // The vehicle by its identifier, else by its display name; -1 when neither.
 int FindVehicle(const TUserData &AAccount, const QString &AKey) {
@@ -258,6 +360,18 @@ int TExporter::Run() {
   LoadSupportedCountryCodes(QDir(LProgramDir).filePath(QStringLiteral("CountryCodes.ini")));
   TSettingsData LSettings;
   LSettings.LoadConfig();
+  // Amounts from the default rules where the user has rules of his own, but
+  // rules this program cannot read, would be wrong pay: nothing is computed.
+  // The file stays as it is (the exporter saves nothing).
+  if (!LSettings.ConfigRejection().isEmpty()) {
+    FailWithError(tr("The configuration file %1 cannot be used: %2. Nothing was calculated: the "
+                     "default rules would give other amounts. Correct the file, or start the "
+                     "program once (it keeps the file aside and uses the default rules).")
+                      .arg(QDir::toNativeSeparators(LSettings.ConfigFileName()),
+                           LSettings.ConfigRejection()));
+    return ecConfiguration;
+  }
+  TellWhereTheHomeCountryCameFrom(LSettings);
   if (LParser.isSet(LUrlOption))
     LSettings.SetServiceURL(LParser.value(LUrlOption));
 
@@ -275,10 +389,15 @@ int TExporter::Run() {
   const QString LPassword = ReadPassword(LFromStdin);
 
   // Messages of the core (refused sign-in, configuration errors, no data)
-  // go to standard error through the default notifier.
+  // go to standard error.
+  TExitCodeNotifier LNotifier;
+  SetNotifier(&LNotifier);
+  const auto LResetNotifier = qScopeGuard([] { SetNotifier(nullptr); });
   std::unique_ptr<TUserData> LAccount;
-  if (!LoginToService(LAccount, LUser, LPassword, EndpointFromSettings(LSettings), nullptr))
-    return ecAuthentication;
+  TLoginResult LLogin = lrSignedIn;
+  if (!LoginToService(LAccount, LUser, LPassword, EndpointFromSettings(LSettings), nullptr,
+                      &LLogin))
+    return LLogin == lrRefused ? ecAuthentication : ecServiceFailed;
 
   LQuery.VehicleIndex = FindVehicle(*LAccount, LParser.value(LVehicleOption));
   if (LQuery.VehicleIndex < 0) {
@@ -290,8 +409,25 @@ int TExporter::Run() {
     return ecUsage;
   }
 
+  // The service's requests, watched: a failed one makes the run a service
+  // failure, not a query without data.
+  const TWayPathRequest LServiceRequest =
+      ServiceWayPathRequest(*LAccount, *LAccount->Vehicles()[LQuery.VehicleIndex]);
+  const TWayPathRequest LWatchedRequest = [&](const TQueryData &AInterval, QStringList &AOut) {
+    LNotifier.InRequest = true;
+    const int LResult = LServiceRequest(AInterval, AOut);
+    LNotifier.InRequest = false;
+    if (LResult != RequestSucceeded)
+      LNotifier.ServiceFailed = true;
+    return LResult;
+  };
   TReportQuery LReportQuery(*LAccount, LSettings);
-  if (!LReportQuery.CreateReport(LQuery))
+  LNotifier.CountConfigurationErrors = true;
+  const bool LHaveReport = LReportQuery.CreateReport(LQuery, {}, LWatchedRequest);
+  LNotifier.CountConfigurationErrors = false;
+  if (LNotifier.ServiceFailed)
+    return ecServiceFailed;
+  if (!LHaveReport)
     return ecNoData;
 
   const QString LOutDir = LParser.value(LOutOption);
@@ -318,12 +454,26 @@ int TExporter::Run() {
     FailWithError(E.Message());
     return ecWriteFailed;
   }
+  // The files are there for the clerk to see which days lack a fee; the
+  // errors above say why.
+  if (LNotifier.ConfigurationErrors > 0)
+    return ecConfiguration;
   return ecSuccess;
 }
 
 } // namespace
 
+// The password is in this process's memory for the whole run: an abort must
+// not leave it in a core file, nor may another process of the same user
+// read it through ptrace or /proc.
+void KeepThePasswordOutOfCoreFiles() {
+  const rlimit LNoCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &LNoCore);
+  ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
 int main(int argc, char **argv) {
+  KeepThePasswordOutOfCoreFiles();
   ChooseOffscreenWithoutDisplay();
   GQtMessageHandler = qInstallMessageHandler(DropRuntimeDirWarning);
   QGuiApplication LApp(argc, argv);

@@ -100,6 +100,15 @@ QString TSettingsData::DetectCurrentCountry() {
   return TerritoryCode(QLocale::system().territory());
 }
 
+QString TSettingsData::DescribeComputerLocation() {
+  const QTimeZone LZone = QTimeZone::systemTimeZone();
+  if (!TerritoryCode(LZone.territory()).isEmpty())
+    return Tr("the time zone %1").arg(QString::fromUtf8(LZone.id()));
+  if (!TerritoryCode(QLocale::system().territory()).isEmpty())
+    return Tr("the locale %1").arg(QLocale::system().name());
+  return QString();
+}
+
 void TSettingsData::LoadConfig() {
   FConfigRejection.clear();
   FRejectedConfigKeptAs.clear();

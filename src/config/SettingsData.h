@@ -73,6 +73,9 @@ public:
   // The ISO-2 code of the computer's location: the territory of the system
   // time zone, else of the system locale; empty when neither names one.
   static QString DetectCurrentCountry();
+  // Where DetectCurrentCountry() finds the location, for messages: "the time
+  // zone Europe/Prague" or "the locale sk_SK"; empty when neither names one.
+  static QString DescribeComputerLocation();
   // The folder of the program's data files (ProgramDataFolder()).
   static QString ProgramDir();
 

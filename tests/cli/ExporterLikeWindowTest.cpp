@@ -212,7 +212,7 @@ TEST_F(TExporterLikeWindowTest, WritesTheFilesOfTheWindowProgramInTheLanguageOfT
     const TExporterRun LRun =
         Export(LLocation.Environment, Query(LExporterDir) + QStringList{"--format", "both"});
     ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
-    EXPECT_TRUE(LRun.Err.isEmpty()) << LRun.Err.toStdString();
+    EXPECT_TRUE(WithoutNotes(LRun.Err).isEmpty()) << LRun.Err.toStdString();
 
     {
       const TScopedLocale LLocale(LLocation.Locale);

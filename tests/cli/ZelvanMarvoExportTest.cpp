@@ -9,10 +9,21 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +37,12 @@ protected:
 
   TRun Run(const QStringList &AArguments, const QString &APassword = "secret",
            const QByteArray &AStdin = QByteArray(), const QStringList &AUnset = {}) {
+    return RunExporter(AArguments, Environment(APassword, AUnset), AStdin);
+  }
+
+  // What Run() gives the exporter.
+  QProcessEnvironment Environment(const QString &APassword = "secret",
+                                  const QStringList &AUnset = {}) const {
     QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
     for (const QString &LName : AUnset)
       LEnv.remove(LName);
@@ -36,7 +53,7 @@ protected:
       LEnv.remove("MARVO_PASSWORD");
     else
       LEnv.insert("MARVO_PASSWORD", APassword);
-    return RunExporter(AArguments, LEnv, AStdin);
+    return LEnv;
   }
 
   QString Out(const QString &AName = QString()) const {
@@ -87,7 +104,7 @@ TSimulatorProcess *TSmallFleetTest::FSimulator = nullptr;
 TEST_F(TSmallFleetTest, WritesTheVehicleAndDriverFilesAsWorkedOutByHand) {
   const TRun LRun = Run(QStringList{"--vehicle", "V1"} + Common());
   ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
-  EXPECT_TRUE(LRun.Err.isEmpty()) << LRun.Err.toStdString();
+  EXPECT_TRUE(WithoutNotes(LRun.Err).isEmpty()) << LRun.Err.toStdString();
   const QStringList LNames = {"Truck (1AB 2345).csv", QString::fromUtf8("Jan Novák.csv")};
   QStringList LPaths;
   for (const QString &LName : LNames)
@@ -155,7 +172,7 @@ TEST_F(TSmallFleetTest, PdfFilesWithThePrintedLayout) {
     const TRun LRun =
         Run(QStringList{"--vehicle", "V1"} + LCase.Arguments + Common(), "secret", {}, LCase.Unset);
     ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
-    EXPECT_TRUE(LRun.Err.isEmpty()) << LRun.Err.toStdString();
+    EXPECT_TRUE(WithoutNotes(LRun.Err).isEmpty()) << LRun.Err.toStdString();
     QStringList LPaths;
     for (const QString &LFile : LCase.Files)
       LPaths.append(Out(LFile));
@@ -221,6 +238,237 @@ TEST_F(TSmallFleetTest, FailuresEndWithTheirMessageAndExitCode) {
     EXPECT_TRUE(LRun.Out.isEmpty()) << LRun.Out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Out()));
   }
+}
+
+// What went wrong decides the exit code, so that a payroll script can tell a
+// service outage (try again later) from wrong rules (fix them) and from a
+// month without tours.
+TEST_F(TSmallFleetTest, ExitCodesTellWhatHappened) {
+  const QString LConfigFile = FDir.filePath("appdata/Zelvan/Config.ini");
+  // Rules without a fee for Germany, where the small fleet goes.
+  const QByteArray LGappedRules = "[Base]\nConfigVersion=1\nCurrentCountry=CZ\n"
+                                  "[CZ-COMMON]\nMaxAllowedWaitTime=8\n"
+                                  "[CZ-FEE]\nSK=40.00/EUR\n[CZ-CAT]\n0-24=100.00\n";
+  const QByteArray LRejected = "[Base]\nConfigVersion=1.0\n[CZ-FEE]\nD=50.00/EUR\n";
+  const QStringList LFaultyWayPaths = {"--fault", "status:500", "--fault-command", "avlw"};
+  const QStringList LFaultySignIn = {"--fault", "status:503", "--fault-command", "exec"};
+  quint16 LDeadPort = 0;
+  {
+    QTcpServer LServer;
+    ASSERT_TRUE(LServer.listen(QHostAddress::LocalHost, 0));
+    LDeadPort = LServer.serverPort();
+  }
+  const QString LDeadService = QStringLiteral("http://127.0.0.1:%1").arg(LDeadPort);
+  const QString LServiceFailed = "The service could not be reached or answered with an error";
+  struct TCase {
+    const char *Name;
+    QStringList Fault; // a simulator of its own with this fault
+    QString Url;       // else this address, else the suite's simulator
+    QByteArray Config; // Config.ini, when not empty
+    int ExitCode;
+    QStringList Messages; // on standard error
+    QStringList NotSaid;  // not on standard error
+    bool FilesWritten;
+  };
+  const TCase LCases[] = {
+      {"connection refused at sign-in",
+       {},
+       LDeadService,
+       {},
+       5,
+       {"error: " + LServiceFailed, "Connection refused"},
+       {"Authentication failed"},
+       false},
+      {"HTTP error at sign-in",
+       LFaultySignIn,
+       {},
+       {},
+       5,
+       {"error: " + LServiceFailed, "503"},
+       {"Authentication failed"},
+       false},
+      {"HTTP error for the way paths",
+       LFaultyWayPaths,
+       {},
+       {},
+       5,
+       {"error: HTTP request fail. (HTTP/1.1 500 Internal Server Error)"},
+       {"No data available"},
+       false},
+      {"a day without a fee",
+       {},
+       {},
+       LGappedRules,
+       6,
+       {"error: Invalid counfiguration. Fee not found for country. (Germany (D))"},
+       {},
+       true},
+      {"a rejected configuration",
+       {},
+       {},
+       LRejected,
+       6,
+       {"error: The configuration file " + LConfigFile + " cannot be used", "ConfigVersion \"1.0\"",
+        "Nothing was calculated"},
+       {},
+       false},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QDir(Out()).removeRecursively();
+    QFile::remove(LConfigFile);
+    if (!LCase.Config.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(LConfigFile).path()));
+      WriteFileBytes(LConfigFile, LCase.Config);
+    }
+    std::unique_ptr<TSimulatorProcess> LOwn;
+    QString LUrl = LCase.Url.isEmpty() ? FSimulator->BaseURL() : LCase.Url;
+    if (!LCase.Fault.isEmpty()) {
+      LOwn = std::make_unique<TSimulatorProcess>(
+          QStringList{"--data", SmallFleetDir(), "--user", "dispatch", "--password", "secret"} +
+          LCase.Fault);
+      ASSERT_TRUE(LOwn->IsRunning()) << LOwn->ErrorOutput().toStdString();
+      LUrl = LOwn->BaseURL();
+    }
+    QStringList LArguments = QStringList{"--vehicle", "V1"} + Common();
+    LArguments[LArguments.indexOf("--service-url") + 1] = LUrl;
+    const TRun LRun = Run(LArguments);
+    EXPECT_EQ(LRun.ExitCode, LCase.ExitCode) << LRun.Err.toStdString();
+    for (const QString &LMessage : LCase.Messages)
+      EXPECT_TRUE(LRun.Err.contains(LMessage)) << LMessage.toStdString() << " not in\n"
+                                               << LRun.Err.toStdString();
+    for (const QString &LMessage : LCase.NotSaid)
+      EXPECT_FALSE(LRun.Err.contains(LMessage)) << LRun.Err.toStdString();
+    EXPECT_EQ(QFileInfo::exists(Out("Truck (1AB 2345).csv")), LCase.FilesWritten);
+    // The exporter never moves or rewrites the configuration.
+    if (!LCase.Config.isEmpty())
+      EXPECT_EQ(ReadFileBytes(LConfigFile), LCase.Config);
+  }
+}
+
+// Without a Config.ini the home country, and with it every amount, follows
+// the computer's time zone: the exporter says which it took and how to
+// choose; a configuration that names the home country silences it.
+TEST_F(TSmallFleetTest, SaysWhichHomeCountryItTookAndFromWhere) {
+  const QString LConfigFile = FDir.filePath("appdata/Zelvan/Config.ini");
+  const struct {
+    const char *Zone;
+    QByteArray Config;
+    QString Note; // empty: none
+    QString Total;
+  } LCases[] = {
+      {"Europe/Prague",
+       {},
+       "note: home country Czechia (CZ), taken from the computer's location "
+       "(the time zone Europe/Prague)",
+       "155.00 CZK + 66.68 EUR"},
+      {"Europe/Bratislava",
+       {},
+       "note: home country Slovakia (SK), taken from the computer's "
+       "location (the time zone Europe/Bratislava)",
+       ""},
+      {"Europe/Bratislava",
+       "[Base]\nConfigVersion=1\nCurrentCountry=CZ\n[CZ-FEE]\nD=50.00/EUR\n"
+       "[CZ-CAT]\n0-24=100.00\n",
+       "", ""},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Zone);
+    QFile::remove(LConfigFile);
+    if (!LCase.Config.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(LConfigFile).path()));
+      WriteFileBytes(LConfigFile, LCase.Config);
+    }
+    FChildEnv.insert("TZ", LCase.Zone);
+    const TRun LRun = Run(QStringList{"--vehicle", "V1"} + Common());
+    ASSERT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+    if (LCase.Note.isEmpty()) {
+      EXPECT_FALSE(LRun.Err.contains("note:")) << LRun.Err.toStdString();
+    } else {
+      EXPECT_TRUE(LRun.Err.startsWith(LCase.Note)) << LRun.Err.toStdString();
+      EXPECT_TRUE(LRun.Err.contains(LConfigFile)) << LRun.Err.toStdString();
+      EXPECT_TRUE(LRun.Err.contains("TZ=")) << LRun.Err.toStdString();
+    }
+    if (!LCase.Total.isEmpty())
+      EXPECT_TRUE(ReadFileBytes(Out("Jan Novák.csv")).contains(LCase.Total.toLatin1()));
+  }
+}
+
+// Typed at a terminal, the password is asked for on standard error and is
+// not shown as it is typed.
+TEST_F(TSmallFleetTest, PasswordTypedAtATerminalIsNotEchoed) {
+  const int LMaster = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(LMaster, 0);
+  const auto LCloseMaster = qScopeGuard([&] { ::close(LMaster); });
+  ASSERT_EQ(::grantpt(LMaster), 0);
+  ASSERT_EQ(::unlockpt(LMaster), 0);
+  const QString LTerminal = QString::fromLocal8Bit(::ptsname(LMaster));
+
+  QProcess LProcess;
+  LProcess.setProcessEnvironment(Environment(QString()));
+  LProcess.setStandardInputFile(LTerminal);
+  LProcess.start(QDir(QCoreApplication::applicationDirPath()).filePath("ZelvanMarvoExport"),
+                 QStringList{"--vehicle", "V1", "--password-stdin"} + Common());
+  ASSERT_TRUE(LProcess.waitForStarted(5000));
+  QByteArray LErr;
+  QElapsedTimer LClock;
+  LClock.start();
+  while (!LErr.contains("Password: ") && LClock.elapsed() < 20000 &&
+         LProcess.state() == QProcess::Running) {
+    LProcess.waitForReadyRead(200);
+    LErr += LProcess.readAllStandardError();
+  }
+  ASSERT_TRUE(LErr.contains("Password: ")) << LErr.toStdString();
+  ASSERT_EQ(::write(LMaster, "secret\n", 7), 7);
+  ASSERT_TRUE(LProcess.waitForFinished(60000));
+  LErr += LProcess.readAllStandardError();
+  EXPECT_EQ(LProcess.exitCode(), 0) << LErr.toStdString();
+
+  // What the terminal showed: the line break, never the password.
+  QByteArray LShown;
+  ::fcntl(LMaster, F_SETFL, ::fcntl(LMaster, F_GETFL) | O_NONBLOCK);
+  char LBuffer[256];
+  for (ssize_t n; (n = ::read(LMaster, LBuffer, sizeof LBuffer)) > 0;)
+    LShown.append(LBuffer, n);
+  EXPECT_FALSE(LShown.contains("secret")) << LShown.toStdString();
+  EXPECT_FALSE(LErr.contains("secret")) << LErr.toStdString();
+}
+
+// The password is in the exporter's memory for the whole run: an abort must
+// not write it into a core file, whatever core size the caller allows.
+TEST_F(TSmallFleetTest, NoCoreFileCanHoldThePassword) {
+  rlimit LOld{};
+  ASSERT_EQ(::getrlimit(RLIMIT_CORE, &LOld), 0);
+  if (LOld.rlim_max == 0)
+    GTEST_SKIP() << "core files are already impossible here";
+  rlimit LAllowed = LOld;
+  LAllowed.rlim_cur = LOld.rlim_max;
+  ASSERT_EQ(::setrlimit(RLIMIT_CORE, &LAllowed), 0);
+  const auto LRestore = qScopeGuard([&] { ::setrlimit(RLIMIT_CORE, &LOld); });
+
+  QProcess LProcess;
+  LProcess.setProcessEnvironment(Environment(QString()));
+  LProcess.start(QDir(QCoreApplication::applicationDirPath()).filePath("ZelvanMarvoExport"),
+                 QStringList{"--vehicle", "V1", "--password-stdin"} + Common());
+  ASSERT_TRUE(LProcess.waitForStarted(5000));
+  // Waiting for the password: read the limits the process runs with.
+  const QString LLimitsFile = QStringLiteral("/proc/%1/limits").arg(LProcess.processId());
+  QString LCoreLine;
+  QElapsedTimer LClock;
+  LClock.start();
+  while (LClock.elapsed() < 5000) {
+    const QString LLimits = QString::fromLatin1(ReadFileBytes(LLimitsFile));
+    const qsizetype LAt = LLimits.indexOf("Max core file size");
+    LCoreLine = LAt < 0 ? QString() : LLimits.mid(LAt).section('\n', 0, 0).simplified();
+    if (LCoreLine == "Max core file size 0 0 bytes")
+      break;
+    QThread::msleep(20);
+  }
+  LProcess.write("secret\n");
+  LProcess.closeWriteChannel();
+  ASSERT_TRUE(LProcess.waitForFinished(60000));
+  EXPECT_EQ(LProcess.exitCode(), 0) << LProcess.readAllStandardError().toStdString();
+  EXPECT_EQ(LCoreLine, "Max core file size 0 0 bytes");
 }
 
 // The exporter takes the password from the environment or standard input

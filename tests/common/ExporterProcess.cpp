@@ -26,6 +26,12 @@ TExporterRun RunExporter(const QStringList &AArguments, const QProcessEnvironmen
                       QString::fromUtf8(LProcess.readAllStandardError())};
 }
 
+QString WithoutNotes(const QString &AErr) {
+  QStringList LLines = AErr.split(u'\n');
+  LLines.removeIf([](const QString &ALine) { return ALine.startsWith(QStringLiteral("note: ")); });
+  return LLines.join(u'\n');
+}
+
 QString SmallFleetDir() {
   return QDir(TestDataDir()).filePath(QStringLiteral("fleet-small"));
 }

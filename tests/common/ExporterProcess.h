@@ -22,5 +22,9 @@ TExporterRun RunExporter(const QStringList &AArguments, const QProcessEnvironmen
                          const QString &AWorkingDirectory = QString(),
                          const QString &AProgram = QString());
 
+// AErr without its "note: " lines: the home country the exporter names when
+// no configuration file chooses one, as in most runs of the tests.
+QString WithoutNotes(const QString &AErr);
+
 // The small fleet of tests/data/fleet-small, with the files worked out by hand.
 QString SmallFleetDir();
