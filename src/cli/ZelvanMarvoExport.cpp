@@ -129,16 +129,20 @@ void TellWhereTheHomeCountryCameFrom(const TSettingsData &ASettings) {
   if (!LCountry)
     return;
   const QString LLocation = TSettingsData::DescribeComputerLocation();
-  const QString LFrom =
-      ASettings.CurrentCountrySource() == TSettingsData::csLocation
-          ? TExporter::tr("the computer's location (%1)").arg(LLocation)
-          : TExporter::tr("the first home country of the rules, as the computer's location "
-                          "(%1) has none of its own")
-                .arg(LLocation.isEmpty() ? TExporter::tr("unknown") : LLocation);
+  QString LFrom;
+  if (ASettings.CurrentCountrySource() == TSettingsData::csLocation)
+    LFrom = TExporter::tr("the computer's location (%1)").arg(LLocation);
+  else if (!LLocation.isEmpty())
+    LFrom = TExporter::tr("the first home country of the rules (the computer's location, %1, has "
+                          "no rules of its own)")
+                .arg(LLocation);
+  else
+    LFrom =
+        TExporter::tr("the first home country of the rules (the computer's location is not known)");
   // "note: " stays English, like "error: ".
   Fail(QStringLiteral("note: ") +
-       TExporter::tr("home country %1, taken from %2, as no home country is chosen in %3. "
-                     "To choose it, select it in the program's Settings and save, or set TZ "
+       TExporter::tr("home country %1, taken from %2, because no home country is chosen in %3. "
+                     "To choose one, select it in the program's Settings and save, or set TZ "
                      "(for example TZ=Europe/Prague or TZ=Europe/Bratislava).")
            .arg(LCountry->DisplayName(), LFrom,
                 QDir::toNativeSeparators(ASettings.ConfigFileName())));

@@ -3,7 +3,8 @@
 // copied and saved. Besides crashes it checks that
 // - an INI file written back from what was read reads the same again,
 // - a rejected file leaves exactly the defaults, nothing of its own,
-// - saving keeps the replaced file as Config.bak, byte for byte,
+// - saving keeps the replaced file as Config.bak, byte for byte, or a
+//   rejected one aside under its own name,
 // - a deep copy saves the same file as its original,
 // - a saved file loads again, and settings loaded from a saved file save the
 //   same file once more; settings whose texts an INI file can hold survive
@@ -236,9 +237,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
                      .arg(LLoaded, GDefaults));
   }
 
+  const bool LRejected = !LSettings.ConfigRejection().isEmpty();
   const QByteArray LSaved = Save(LSettings);
-  FUZZ_CHECK(ReadBytes(PathOf(QStringLiteral("Config.bak"))) == LInput,
-             QStringLiteral("Config.bak is not the file that was replaced"));
+  if (!LRejected) {
+    FUZZ_CHECK(ReadBytes(PathOf(QStringLiteral("Config.bak"))) == LInput,
+               QStringLiteral("Config.bak is not the file that was replaced"));
+  } else {
+    // The user's file that could not be used is kept aside, untouched, and
+    // never becomes the backup that the next save would drop.
+    const QString LKept = LSettings.RejectedConfigKeptAs();
+    FUZZ_CHECK(!LKept.isEmpty() && ReadBytes(LKept) == LInput,
+               QStringLiteral("the rejected file was not kept aside as it was"));
+    FUZZ_CHECK(!QFile::exists(PathOf(QStringLiteral("Config.bak"))),
+               QStringLiteral("a rejected file became Config.bak"));
+    QFile::remove(LKept);
+  }
 
   QDir().mkpath(PathOf(QStringLiteral("copy")));
   TSettingsData LCopy(PathOf(QStringLiteral("copy/Config.ini")), QString());
