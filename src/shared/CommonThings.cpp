@@ -173,6 +173,21 @@ QString FixInvalidFilename(const QString &AFilename) {
   return LResult;
 }
 
+QString EscapeControlChars(const QString &AText) {
+  QString LResult;
+  LResult.reserve(AText.size());
+  for (QChar LChar : AText) {
+    const char16_t LCode = LChar.unicode();
+    if (LCode == u'\\')
+      LResult += QLatin1StringView("\\\\");
+    else if (LCode < 0x20 || (LCode >= 0x7F && LCode <= 0x9F))
+      LResult += QStringLiteral("\\x%1").arg(uint(LCode), 2, 16, QLatin1Char('0'));
+    else
+      LResult += LChar;
+  }
+  return LResult;
+}
+
 qint32 MilimeterToPixel(qint32 AMiliMeter, qint32 ADPI) {
   return static_cast<qint32>(std::nearbyint(AMiliMeter / 254.0 * ADPI));
 }

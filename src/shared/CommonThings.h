@@ -92,6 +92,12 @@ bool ParseKeyValueLine(const QString &AStr, QChar ADelimiter, QString &AKey, QSt
 // Removes leading and trailing characters with a code of 32 or less.
 QString TrimControl(const QString &AStr);
 
+// AText safe to print on a terminal: every control character (C0, DEL, C1)
+// becomes \xHH with two lower-case hex digits of its code ("\x1b" for ESC,
+// "\x07" for BEL, "\x0a" for a line break), and a backslash becomes "\\",
+// so that the escapes read back unambiguously. Everything else stays.
+QString EscapeControlChars(const QString &AText);
+
 // A decimal integer with an optional sign; ADefault when the text is not one
 // or does not fit into 32 bits.
 qint32 StrToIntDef(const QString &AStr, qint32 ADefault);
