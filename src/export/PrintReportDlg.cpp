@@ -210,8 +210,10 @@ bool TPrintReportDialog::ConfirmReplace(const QString &AFolder,
                                         const std::vector<TDocument> &ADocuments) {
   QStringList LExisting;
   for (const TDocument &LDocument : ADocuments) {
+    // A folder or a pipe under the name is not replaced at all: its
+    // document fails with its own error.
     const QFileInfo LInfo(LDocument.FileName);
-    if (LInfo.exists() || LInfo.isSymLink())
+    if (LInfo.isSymLink() || LInfo.isFile())
       LExisting.append(LInfo.fileName());
   }
   if (LExisting.isEmpty())
