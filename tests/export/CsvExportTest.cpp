@@ -236,12 +236,14 @@ TEST(CsvExport, ALinkFolderOrPipeUnderTheNameIsNeverWrittenThrough) {
     } else {
       EXPECT_TRUE(LError.contains(LPlanted)) << LError.toStdString();
     }
-    if (LCase.Planted == ptLink)
+    if (LCase.Planted == ptLink) {
       EXPECT_EQ(ReadFileBytes(LOutside), "not the export's");
-    else
+    } else {
       EXPECT_FALSE(QFileInfo::exists(LOutside));
-    if (LCase.Planted == ptFolder)
+    }
+    if (LCase.Planted == ptFolder) {
       EXPECT_TRUE(LInfo.isDir());
+    }
     if (LCase.Planted == ptPipe) {
       char LByte = 0;
       EXPECT_LE(read(LPipeReader, &LByte, 1), 0) << "the pipe was written";

@@ -472,10 +472,11 @@ TEST_F(TPrintReportDialogTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     EXPECT_TRUE(FNotifier.Messages[0].startsWith("error: ")) << FNotifier.Messages[0].toStdString();
     EXPECT_TRUE(FNotifier.Messages[0].contains(LPetr)) << FNotifier.Messages[0].toStdString();
     EXPECT_FALSE(FNotifier.Messages[0].contains("Anna")) << FNotifier.Messages[0].toStdString();
-    if (LCase.Mode == pmExport)
+    if (LCase.Mode == pmExport) {
       EXPECT_EQ(LConfig.ExportDirectory, LFolder);
-    else
+    } else {
       EXPECT_EQ(LConfig.PdfDirectory, LFolder);
+    }
   }
 }
 
@@ -564,9 +565,10 @@ TEST_F(TPrintReportDialogTest, DocumentsWhoseNamesCoincideGetFilesOfTheirOwn) {
       }
     }
     // The two reports named "Beta (B 2)" differ: the driver's has one day.
-    if (LCase.Mode == pmExport)
+    if (LCase.Mode == pmExport) {
       EXPECT_NE(ReadFileBytes(QDir(LFolder).filePath("Beta (B 2).csv")),
                 ReadFileBytes(QDir(LFolder).filePath("Beta (B 2) (2).csv")));
+    }
   }
 }
 
