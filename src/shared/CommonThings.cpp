@@ -177,11 +177,10 @@ QString EscapeControlChars(const QString &AText) {
   QString LResult;
   LResult.reserve(AText.size());
   for (QChar LChar : AText) {
-    const char16_t LCode = LChar.unicode();
-    if (LCode == u'\\')
+    if (LChar == u'\\')
       LResult += QLatin1StringView("\\\\");
-    else if (LCode < 0x20 || (LCode >= 0x7F && LCode <= 0x9F))
-      LResult += QStringLiteral("\\x%1").arg(uint(LCode), 2, 16, QLatin1Char('0'));
+    else if (IsControlChar(LChar))
+      LResult += QStringLiteral("\\x%1").arg(uint(LChar.unicode()), 2, 16, QLatin1Char('0'));
     else
       LResult += LChar;
   }

@@ -82,10 +82,6 @@ bool WriteAll(int AHandle, const QByteArray &AData) {
   return true;
 }
 
-bool IsControlChar(char16_t AChar) {
-  return AChar < 0x20 || (AChar >= 0x7F && AChar <= 0x9F);
-}
-
 qsizetype EncodedSize(QStringView AText) {
   return QFile::encodeName(AText.toString()).size();
 }
@@ -131,7 +127,7 @@ QString SafeBaseName(const QString &AWanted) {
     const bool LLoneSurrogate =
         (LChar.isHighSurrogate() && (i + 1 >= LName.size() || !LName[i + 1].isLowSurrogate())) ||
         (LChar.isLowSurrogate() && (i == 0 || !LName[i - 1].isHighSurrogate()));
-    if (IsControlChar(LChar.unicode()) || LLoneSurrogate)
+    if (IsControlChar(LChar) || LLoneSurrogate)
       LName[i] = u'-';
   }
   const bool LOnlyBlanksAndDots = std::all_of(
