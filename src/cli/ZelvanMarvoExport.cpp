@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTextStream>
 
 #include <csignal>
@@ -109,8 +110,10 @@ QString TExporter::HelpText() {
   return QLatin1Char('\n') + LParagraphs.join(QStringLiteral("\n\n")) + QLatin1Char('\n');
 }
 
+// Messages carry names from the service and paths from the user, which may
+// hold terminal control sequences: they are printed escaped.
 void Fail(const QString &AMessage) {
-  std::fprintf(stderr, "%s\n", AMessage.toLocal8Bit().constData());
+  std::fprintf(stderr, "%s\n", EscapeControlChars(AMessage).toLocal8Bit().constData());
 }
 
 // "error: " stays English in every language, as the core's notifier writes
@@ -441,25 +444,43 @@ int TExporter::Run() {
   }
   const TExportBuilder LBuilder(*LReportQuery.Vehicle(), LQuery, LAccount.get(), LSettings);
   QTextStream LOut(stdout);
-  try {
-    for (const auto &LReport : LReportQuery.Reports()) {
-      const TExportData LData = LBuilder.CreateExportData(*LReport);
-      if (LFormat & ofCSV)
-        LOut << QDir::toNativeSeparators(ExportToCSV(LData, LOutDir)) << Qt::endl;
-      if (LFormat & ofPDF) {
-        const QString LFileName = PDFFileName(LData, LOutDir);
-        QString LError;
-        if (!PrintToPdf(LData, LFileName, LError))
-          throw EFileError(LError);
-        LOut << QDir::toNativeSeparators(LFileName) << Qt::endl;
+  const auto LPrintPath = [&LOut](const QString &AFileName) {
+    LOut << EscapeControlChars(QDir::toNativeSeparators(AFileName)) << Qt::endl;
+  };
+  // A file that cannot be written does not keep the others from being
+  // written; the failures are told at the end.
+  QStringList LErrors;
+  QSet<QString> LUsedNames;
+  const QString LCSVExtension = QStringLiteral(".csv");
+  const QString LPDFExtension = QStringLiteral(".pdf");
+  for (const auto &LReport : LReportQuery.Reports()) {
+    const TExportData LData = LBuilder.CreateExportData(*LReport);
+    // A report's CSV and PDF file share their name (the extensions are
+    // equally long).
+    const QString LCSVFileName = DocumentFileName(LData, LOutDir, LCSVExtension, LUsedNames);
+    if (LFormat & ofCSV) {
+      try {
+        WriteCSVFile(LData, LCSVFileName);
+        LPrintPath(LCSVFileName);
+      } catch (const EFileError &E) {
+        LErrors.append(E.Message());
       }
     }
-  } catch (const EFileError &E) {
-    FailWithError(E.Message());
-    return ecWriteFailed;
+    if (LFormat & ofPDF) {
+      const QString LFileName = LCSVFileName.chopped(LCSVExtension.size()) + LPDFExtension;
+      QString LError;
+      if (PrintToPdf(LData, LFileName, LError))
+        LPrintPath(LFileName);
+      else
+        LErrors.append(LError);
+    }
   }
-  // The files are there for the clerk to see which days lack a fee; the
-  // errors above say why.
+  for (const QString &LError : LErrors)
+    FailWithError(LError);
+  // A missing file outweighs the rest; otherwise the files are there for the
+  // clerk to see which days lack a fee, and the errors above say why.
+  if (!LErrors.isEmpty())
+    return ecWriteFailed;
   if (LNotifier.ConfigurationErrors > 0)
     return ecConfiguration;
   return ecSuccess;

@@ -31,6 +31,24 @@ QString EncodeDayLine(const QString &ALine) {
   return LResult;
 }
 
+// A cell that holds text from the service or the user (a name, an
+// identifier, a plate code). A spreadsheet would run one that begins like a
+// formula, so it gets a leading apostrophe; one with the separator, a quote
+// or a line break is quoted, so it stays one cell.
+QString TextCell(const QString &AText) {
+  static const QString LFormulaStarts = QStringLiteral("=+-@\t\r");
+  const bool LFormula = !AText.isEmpty() && LFormulaStarts.contains(AText.front());
+  return QuoteTableCell(LFormula ? u'\'' + AText : AText);
+}
+
+// The table's header with its plate codes as text cells.
+QString EncodeHeaderLine(const QString &AHeader) {
+  QStringList LCells = SplitTableRow(AHeader);
+  for (QString &LCell : LCells)
+    LCell = TextCell(LCell);
+  return LCells.join(u';');
+}
+
 } // namespace
 
 QString FillStr(QChar AChar, int ACount) {
@@ -45,12 +63,13 @@ QString BuildCSVText(const TExportData &AExportData) {
       DateTimeToStr(AExportData.Query.IntervalStart), DateTimeToStr(AExportData.Query.IntervalEnd));
   const QString LSeparator = QStringLiteral(";;");
 
+  const QString LDriverName = TextCell(AExportData.DriverName);
+
   QStringList LLines;
-  LLines.append(AExportData.GlobalHeader);
+  LLines.append(TextCell(AExportData.GlobalHeader));
   LLines.append(LEmptyLine);
-  LLines.append(AExportData.DriverName + LSeparator + AExportData.DriverID + LSeparator +
-                LInterval);
-  LLines.append(AExportData.TableCSVHeader);
+  LLines.append(LDriverName + LSeparator + TextCell(AExportData.DriverID) + LSeparator + LInterval);
+  LLines.append(EncodeHeaderLine(AExportData.TableCSVHeader));
   for (const QString &LLine : AExportData.DayCSVLines)
     LLines.append(EncodeDayLine(LLine));
   LLines.append(LEmptyLine);
@@ -61,7 +80,7 @@ QString BuildCSVText(const TExportData &AExportData) {
   // written below it.
   LLines.append(FillStr(u'.', BlankLength) + QStringLiteral(", ") + FillStr(u'.', BlankLength) +
                 LSeparator + FillStr(u'.', int(AExportData.DriverName.size())));
-  LLines.append(LSeparator + AExportData.DriverName);
+  LLines.append(LSeparator + LDriverName);
 
   QString LText;
   for (const QString &LLine : LLines)
@@ -70,14 +89,16 @@ QString BuildCSVText(const TExportData &AExportData) {
 }
 
 QString CSVFileName(const TExportData &AExportData, const QString &ADirectory) {
-  QString LPath = ADirectory;
-  if (!LPath.endsWith(u'/'))
-    LPath += u'/';
-  return LPath + FixInvalidFilename(AExportData.DriverName) + QStringLiteral(".csv");
+  QSet<QString> LUsedNames;
+  return DocumentFileName(AExportData, ADirectory, QStringLiteral(".csv"), LUsedNames);
+}
+
+void WriteCSVFile(const TExportData &AExportData, const QString &AFileName) {
+  WriteDocumentFile(AFileName, EncodeAnsi(BuildCSVText(AExportData)));
 }
 
 QString ExportToCSV(const TExportData &AExportData, const QString &ADirectory) {
   const QString LFileName = CSVFileName(AExportData, ADirectory);
-  WriteFileAtomically(LFileName, EncodeAnsi(BuildCSVText(AExportData)));
+  WriteCSVFile(AExportData, LFileName);
   return LFileName;
 }

@@ -13,8 +13,11 @@
 QString FillStr(QChar AChar, int ACount);
 // The whole file as text, lines ending in CR LF.
 QString BuildCSVText(const TExportData &AExportData);
-// "<directory>/<driver name with invalid characters replaced>.csv"
+// "<directory>/<driver name made safe>.csv", the document on its own.
 QString CSVFileName(const TExportData &AExportData, const QString &ADirectory);
-// Writes the file in one go, replacing an existing one; returns its path.
-// Throws EFileError when it cannot be written (an existing file is then kept).
+// Writes the file in one go, replacing an existing one, never through a
+// symbolic link. Throws EFileError when it cannot be written (an existing
+// file is then kept).
+void WriteCSVFile(const TExportData &AExportData, const QString &AFileName);
+// WriteCSVFile under CSVFileName; returns the path.
 QString ExportToCSV(const TExportData &AExportData, const QString &ADirectory);

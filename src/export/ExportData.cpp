@@ -3,15 +3,35 @@
 #include "calc/BasicReport.h"
 #include "config/SettingsData.h"
 #include "service/UserData.h"
+#include "shared/FileUtils.h"
 #include "shared/Money.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
 const QChar CellSeparator = u';';
 
 } // namespace
+
+QString QuoteTableCell(const QString &ACell) {
+  const bool LQuote = std::any_of(ACell.cbegin(), ACell.cend(), [](QChar AChar) {
+    return AChar == CellSeparator || AChar == u'"' || AChar == u'\n' || AChar == u'\r';
+  });
+  if (!LQuote)
+    return ACell;
+  QString LCell = ACell;
+  LCell.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + LCell + u'"';
+}
+
+QStringList SplitTableRow(const QString &ALine) {
+  if (ALine.isEmpty())
+    return {QString()};
+  return ParseResponseLine(ALine, CellSeparator);
+}
 
 TExportBuilder::TExportBuilder(const TVehicle &AVehicle, const TQueryData &AQuery,
                                const TUserData *AAccount, const TSettingsData &ASettings)
@@ -49,7 +69,7 @@ QStringList TExportBuilder::CollectTouchedCountries(const TBasicReport &AReport)
 QString TExportBuilder::BuildTableHeader(const QStringList &ATouchedCountries) {
   QString LHeader = tr("Date");
   for (const QString &LPlateCode : ATouchedCountries)
-    LHeader += CellSeparator + LPlateCode;
+    LHeader += CellSeparator + QuoteTableCell(LPlateCode);
   LHeader += CellSeparator + tr("Fee");
   LHeader += CellSeparator + tr("Currency");
   return LHeader;
@@ -107,4 +127,12 @@ QString TExportBuilder::FindDriverID(const QString &ATabName) const {
 bool TExportBuilder::IsDaySelected(const TDayReport &ADay) const {
   const TDateTime LDate = DateOf(ADay.Day());
   return LDate >= DateOf(FQuery.IntervalStart) && LDate <= DateOf(FQuery.IntervalEnd);
+}
+
+QString DocumentFileName(const TExportData &AExportData, const QString &ADirectory,
+                         const QString &AExtension, QSet<QString> &AUsedNames) {
+  QString LPath = ADirectory;
+  if (!LPath.endsWith(u'/'))
+    LPath += u'/';
+  return LPath + UniqueFileName(AExportData.DriverName, AExtension, AUsedNames);
 }

@@ -8,6 +8,7 @@
 #include "shared/CommonThings.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,13 @@ class TSettingsData;
 class TUserData;
 class TVehicle;
 
+// A cell of the table's lines as text from the service may fill it (a plate
+// code): quoted, with a quote inside doubled, when it holds the separator ";",
+// a quote or a line break, so that it stays one cell; else as it is.
+QString QuoteTableCell(const QString &ACell);
+// The cells of one line of the table, empty ones kept, quoted ones unquoted.
+QStringList SplitTableRow(const QString &ALine);
+
 struct TExportData {
   TQueryData Query;
   QString TotalFee;   // the report's total text, as the report shows it
@@ -24,9 +32,15 @@ struct TExportData {
   QString DriverName; // the report's caption
   QStringList DayCSVLines;
   qint32 CountryCount = 0;
-  QString GlobalHeader; // "<owner> - <vehicle display name>"
-  QString TableCSVHeader;
+  QString GlobalHeader;   // "<owner> - <vehicle display name>"
+  QString TableCSVHeader; // the plate codes as QuoteTableCell gives them
 };
+
+// "<directory>/<file name>" for a document of a run: the file name is the
+// report's caption made safe and unique among AUsedNames with AExtension, as
+// UniqueFileName makes it (shared/FileUtils.h).
+QString DocumentFileName(const TExportData &AExportData, const QString &ADirectory,
+                         const QString &AExtension, QSet<QString> &AUsedNames);
 
 class TExportBuilder {
   Q_DECLARE_TR_FUNCTIONS(TExportBuilder)

@@ -12,7 +12,9 @@
 #include "ui_PrintReportDlg.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidgetItem>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QStyledItemDelegate>
 
@@ -187,46 +189,103 @@ void TPrintReportDialog::PrintButtonClick() {
     PrintRun(LReports);
 }
 
+std::vector<TPrintReportDialog::TDocument>
+TPrintReportDialog::Documents(const std::vector<const TBasicReport *> &AReports,
+                              const QString &AFolder, const QString &AExtension) const {
+  const TExportBuilder LBuilder(*FPrintData.FVehicle, FPrintData.FQueryData, FAccount, FSettings);
+  // Documents whose names come out alike (a driver named like the vehicle)
+  // get files of their own.
+  QSet<QString> LUsedNames;
+  std::vector<TDocument> LDocuments;
+  for (const TBasicReport *LReport : AReports) {
+    TDocument LDocument;
+    LDocument.Data = LBuilder.CreateExportData(*LReport);
+    LDocument.FileName = DocumentFileName(LDocument.Data, AFolder, AExtension, LUsedNames);
+    LDocuments.push_back(std::move(LDocument));
+  }
+  return LDocuments;
+}
+
+bool TPrintReportDialog::ConfirmReplace(const QString &AFolder,
+                                        const std::vector<TDocument> &ADocuments) {
+  QStringList LExisting;
+  for (const TDocument &LDocument : ADocuments) {
+    // A folder or a pipe under the name is not replaced at all: its
+    // document fails with its own error.
+    const QFileInfo LInfo(LDocument.FileName);
+    if (LInfo.isSymLink() || LInfo.isFile())
+      LExisting.append(LInfo.fileName());
+  }
+  if (LExisting.isEmpty())
+    return true;
+  // A box that still fits on the screen with a whole fleet's documents.
+  constexpr qsizetype MaxListedFiles = 10;
+  QString LList = LExisting.mid(0, MaxListedFiles).join(u'\n');
+  if (LExisting.size() > MaxListedFiles)
+    LList += u'\n' + tr("and %n more", nullptr, int(LExisting.size() - MaxListedFiles));
+  QMessageBox LBox(QMessageBox::Question, QCoreApplication::translate("TMessageBox", "Confirm"),
+                   tr("These files already exist in %1:\n\n%2\n\nReplace them?")
+                       .arg(QDir::toNativeSeparators(AFolder), LList),
+                   QMessageBox::Yes | QMessageBox::No, this);
+  // Payroll documents are not replaced by a stray Enter.
+  LBox.setDefaultButton(QMessageBox::No);
+  LBox.setEscapeButton(QMessageBox::No);
+  LBox.exec();
+  return LBox.clickedButton() && LBox.standardButton(LBox.clickedButton()) == QMessageBox::Yes;
+}
+
+bool TPrintReportDialog::ReportFailures(const QStringList &AErrors) {
+  if (AErrors.isEmpty())
+    return false;
+  Notifier().ShowError(tr("These documents could not be written:\n\n%1").arg(AErrors.join(u'\n')));
+  return true;
+}
+
 void TPrintReportDialog::ExportRun(const std::vector<const TBasicReport *> &AReports) {
-  // The chooser opens on the last export folder; cancelled, nothing is
-  // written and the remembered folder stays.
+  // The chooser opens on the last export folder; cancelled, or replacing
+  // files refused, nothing is written and the remembered folder stays.
   FExportDirectory = FPrinterConfig.ExportDirectory;
   QString LChosen;
   if (!ChooseDirectory(this, FPrinterConfig.ExportDirectory, LChosen))
     return;
-  FExportDirectory = LChosen;
-  const TExportBuilder LBuilder(*FPrintData.FVehicle, FPrintData.FQueryData, FAccount, FSettings);
-  try {
-    for (const TBasicReport *LReport : AReports)
-      ExportToCSV(LBuilder.CreateExportData(*LReport), FExportDirectory);
-  } catch (const EFileError &E) {
-    // The files written so far stay; the rest are not tried.
-    Notifier().ShowError(E.Message());
+  const std::vector<TDocument> LDocuments = Documents(AReports, LChosen, QStringLiteral(".csv"));
+  if (!ConfirmReplace(LChosen, LDocuments))
     return;
+  FExportDirectory = LChosen;
+  // A file that cannot be written does not keep the others from being
+  // written; the failures are told together at the end.
+  QStringList LErrors;
+  for (const TDocument &LDocument : LDocuments) {
+    try {
+      WriteCSVFile(LDocument.Data, LDocument.FileName);
+    } catch (const EFileError &E) {
+      LErrors.append(E.Message());
+    }
   }
+  if (ReportFailures(LErrors))
+    return;
   Notifier().ShowInformation(tr("Selected documents are exported successfully."));
 }
 
 void TPrintReportDialog::PdfRun(const std::vector<const TBasicReport *> &AReports) {
-  // The folder is asked once in the program's run, and again only when it
-  // has gone away since.
-  if (FPdfDirectory.isEmpty() || !QDir(FPdfDirectory).exists()) {
-    const QString LInitial =
-        FPdfDirectory.isEmpty() ? FPrinterConfig.ExportDirectory : FPdfDirectory;
-    QString LChosen;
-    if (!ChooseDirectory(this, LInitial, LChosen))
-      return;
-    FPdfDirectory = LChosen;
-  }
-  const TExportBuilder LBuilder(*FPrintData.FVehicle, FPrintData.FQueryData, FAccount, FSettings);
-  for (const TBasicReport *LReport : AReports) {
-    const TExportData LData = LBuilder.CreateExportData(*LReport);
+  // The folder is asked on every run, so that a second run never replaces
+  // the first one's files unasked; it opens on the last one.
+  const QString LInitial = FPdfDirectory.isEmpty() ? FPrinterConfig.ExportDirectory : FPdfDirectory;
+  QString LChosen;
+  if (!ChooseDirectory(this, LInitial, LChosen))
+    return;
+  const std::vector<TDocument> LDocuments = Documents(AReports, LChosen, QStringLiteral(".pdf"));
+  if (!ConfirmReplace(LChosen, LDocuments))
+    return;
+  FPdfDirectory = LChosen;
+  QStringList LErrors;
+  for (const TDocument &LDocument : LDocuments) {
     QString LError;
-    if (!PrintToPdf(LData, PDFFileName(LData, FPdfDirectory), LError)) {
-      Notifier().ShowError(LError);
-      return;
-    }
+    if (!PrintToPdf(LDocument.Data, LDocument.FileName, LError))
+      LErrors.append(LError);
   }
+  if (ReportFailures(LErrors))
+    return;
   Notifier().ShowInformation(tr("Selected documents sent to the printer."));
 }
 

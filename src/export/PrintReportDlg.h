@@ -3,9 +3,13 @@
 // of the report on show (the vehicle's, then each driver's), all ticked; in
 // print mode the printer (or "PDF file") and its settings. Its action runs
 // over the ticked documents: each becomes an export table and is printed, or
-// written as a CSV file into a folder chosen then. The printer and the last
-// folder are remembered for the run of the program, never written to disk.
+// written as a CSV or PDF file into a folder chosen then, asked on every run
+// with the last one pre-selected. Files that exist already are replaced only
+// when the user says so; a file that cannot be written does not stop the
+// others. The printer and the last folders are remembered for the run of the
+// program, never written to disk.
 
+#include "ExportData.h"
 #include "calc/ReportQuery.h"
 #include "shared/CommonThings.h"
 
@@ -28,7 +32,7 @@ enum TPrintMode { pmPrint = 0, pmExport = 1 };
 struct TPrinterConfig {
   QString PrinterName;     // a printer of the system, or the "PDF file" entry; empty: the default
   QString ExportDirectory; // the folder of the last export; a print run empties it
-  QString PdfDirectory;    // the folder chosen for "PDF file" in this run
+  QString PdfDirectory;    // the folder of the last "PDF file" run, pre-selected in the next
   void Load() { *this = TPrinterConfig(); }
 };
 
@@ -72,6 +76,19 @@ private:
   void PrinterSettingsButtonClick();
   // The ticked documents in list order.
   std::vector<const TBasicReport *> TickedReports() const;
+  // A ticked document of a run and the file it goes to.
+  struct TDocument {
+    TExportData Data;
+    QString FileName;
+  };
+  // The documents of AReports with file names in AFolder, unique in the run.
+  std::vector<TDocument> Documents(const std::vector<const TBasicReport *> &AReports,
+                                   const QString &AFolder, const QString &AExtension) const;
+  // Asks once, listing the files of ADocuments that exist, whether to
+  // replace them; true when none exists or the user said Yes.
+  bool ConfirmReplace(const QString &AFolder, const std::vector<TDocument> &ADocuments);
+  // One error message listing AErrors; false when there are none.
+  static bool ReportFailures(const QStringList &AErrors);
   void ExportRun(const std::vector<const TBasicReport *> &AReports);
   void PrintRun(const std::vector<const TBasicReport *> &AReports);
   void PdfRun(const std::vector<const TBasicReport *> &AReports);

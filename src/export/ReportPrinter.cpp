@@ -21,7 +21,6 @@
 
 namespace {
 
-const QChar CellSeparator = u';';
 constexpr int BodyPointSize = 8;
 constexpr int TotalPointSize = 10;
 constexpr qint32 MarginTenthsOfMm = 150;
@@ -55,9 +54,10 @@ int RoundHalfEven(double AValue) {
   return static_cast<int>(std::nearbyint(AValue));
 }
 
-// Cells of one table line; empty cells are kept.
+// Cells of one table line; empty cells are kept, and a plate code with the
+// separator in it stays one cell.
 QStringList SplitRow(const QString &ARow) {
-  return ARow.split(CellSeparator, Qt::KeepEmptyParts);
+  return SplitTableRow(ARow);
 }
 
 // One pass over one document. The measuring pass runs exactly the same
@@ -393,7 +393,7 @@ bool PrintToPdf(const TExportData &AExportData, const QString &AFileName, QStrin
     return false;
   }
   try {
-    WriteFileAtomically(AFileName, LBuffer.data());
+    WriteDocumentFile(AFileName, LBuffer.data());
   } catch (const EFileError &E) {
     AError = E.Message();
     return false;
@@ -402,8 +402,6 @@ bool PrintToPdf(const TExportData &AExportData, const QString &AFileName, QStrin
 }
 
 QString PDFFileName(const TExportData &AExportData, const QString &ADirectory) {
-  QString LPath = ADirectory;
-  if (!LPath.endsWith(u'/'))
-    LPath += u'/';
-  return LPath + FixInvalidFilename(AExportData.DriverName) + QStringLiteral(".pdf");
+  QSet<QString> LUsedNames;
+  return DocumentFileName(AExportData, ADirectory, QStringLiteral(".pdf"), LUsedNames);
 }

@@ -25,8 +25,9 @@ struct TPrintDrawData {
 // for the user), after the painter has been closed.
 void Print(const TExportData &AExportData, QPagedPaintDevice &ADevice, TPrintDrawData &ADrawData);
 
-// Writes the printed layout of AExportData as a PDF file (A4); returns false
-// with AError when the file cannot be written.
+// Writes the printed layout of AExportData as a PDF file (A4), in one go and
+// never through a symbolic link (as WriteDocumentFile); returns false with
+// AError when the file cannot be written.
 bool PrintToPdf(const TExportData &AExportData, const QString &AFileName, QString &AError);
-// "<directory>/<driver name with invalid characters replaced>.pdf", like the CSV file.
+// "<directory>/<driver name made safe>.pdf", like the CSV file.
 QString PDFFileName(const TExportData &AExportData, const QString &ADirectory);

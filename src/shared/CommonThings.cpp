@@ -173,6 +173,20 @@ QString FixInvalidFilename(const QString &AFilename) {
   return LResult;
 }
 
+QString EscapeControlChars(const QString &AText) {
+  QString LResult;
+  LResult.reserve(AText.size());
+  for (QChar LChar : AText) {
+    if (LChar == u'\\')
+      LResult += QLatin1StringView("\\\\");
+    else if (IsControlChar(LChar))
+      LResult += QStringLiteral("\\x%1").arg(uint(LChar.unicode()), 2, 16, QLatin1Char('0'));
+    else
+      LResult += LChar;
+  }
+  return LResult;
+}
+
 qint32 MilimeterToPixel(qint32 AMiliMeter, qint32 ADPI) {
   return static_cast<qint32>(std::nearbyint(AMiliMeter / 254.0 * ADPI));
 }

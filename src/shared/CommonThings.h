@@ -92,6 +92,18 @@ bool ParseKeyValueLine(const QString &AStr, QChar ADelimiter, QString &AKey, QSt
 // Removes leading and trailing characters with a code of 32 or less.
 QString TrimControl(const QString &AStr);
 
+// A C0 control character, DEL or a C1 control character.
+inline bool IsControlChar(QChar AChar) {
+  const char16_t LCode = AChar.unicode();
+  return LCode < 0x20 || (LCode >= 0x7F && LCode <= 0x9F);
+}
+
+// AText safe to print on a terminal: every control character (C0, DEL, C1)
+// becomes \xHH with two lower-case hex digits of its code ("\x1b" for ESC,
+// "\x07" for BEL, "\x0a" for a line break), and a backslash becomes "\\",
+// so that the escapes read back unambiguously. Everything else stays.
+QString EscapeControlChars(const QString &AText);
+
 // A decimal integer with an optional sign; ADefault when the text is not one
 // or does not fit into 32 bits.
 qint32 StrToIntDef(const QString &AStr, qint32 ADefault);

@@ -4,6 +4,7 @@
 // everything was written.
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <stdexcept>
 
@@ -19,8 +20,35 @@ private:
 };
 
 // Replaces AFileName by AData in one step; throws EFileError on failure, and
-// the file on disk is then as it was.
+// the file on disk is then as it was. A symbolic link is followed: the file
+// it points to is replaced (a configuration file may be kept elsewhere).
 void WriteFileAtomically(const QString &AFileName, const QByteArray &AData);
+
+// Writes a document the user hands on (a CSV or PDF file) in one step, as
+// WriteFileAtomically does, but never through what already stands under the
+// name: a symbolic link is replaced by the new file (the file it points to is
+// left alone), and a folder, pipe, socket or device there is an EFileError
+// without being opened. A new file gets the usual permissions (the umask's),
+// a replaced file keeps its own.
+void WriteDocumentFile(const QString &AFileName, const QByteArray &AData);
+
+// The most bytes one name in a folder may have on the usual file systems.
+constexpr qsizetype MaxFileNameBytes = 255;
+
+// The file name (without folder) under which a document called AWanted is
+// written, with AExtension (".csv") appended. The characters a file name may
+// not contain and control characters (C0, DEL, C1) become "-", so does a
+// leading dot (it would hide the file); a name that is empty or only blanks
+// and dots becomes "-". A name too long for the file system is cut at a
+// character boundary so that the whole name, extension and suffix included,
+// has at most MaxFileNameBytes bytes in the file-name encoding. A name already
+// in AUsedNames (compared without regard to case, so that a case-blind disk
+// keeps both) gets " (2)", " (3)", ... before the extension; the base name
+// chosen (without the extension) is added to AUsedNames. The files of one
+// document in several formats share their base name: take the name once with
+// the longest extension, then change the extension.
+QString UniqueFileName(const QString &AWanted, const QString &AExtension,
+                       QSet<QString> &AUsedNames);
 
 // The folder with the program's data files (CountryCodes.ini, Defaults.ini,
 // ServiceConfig.ini, the language files): beside the executable in a build

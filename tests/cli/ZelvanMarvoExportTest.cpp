@@ -555,6 +555,125 @@ TEST_F(TExporterTest, DemoVehicleOfThePreviousMonth) {
   }
 }
 
+// A fleet whose names come from a hostile or careless service: a driver
+// named like the vehicle, two names that differ only in characters a file
+// name may not hold, terminal control sequences, a name of 300 bytes, a NUL
+// byte and a spreadsheet formula. Each drives the small fleet's tour on
+// days of his own.
+class THostileFleetTest : public TExporterTest {
+protected:
+  void SetUp() override {
+    TExporterTest::SetUp();
+    const QString LData = FDir.filePath("fleet");
+    ASSERT_TRUE(QDir().mkpath(LData + "/waypaths"));
+    WriteFileBytes(LData + "/vehicles.txt", "V1|1AB 2345|Truck|N3|Fleet Owner\n"
+                                            "V2|2EV 1111|Evil\x1b]0;pwned\x07|N3|Fleet Owner\n");
+    WriteFileBytes(LData + "/drivers.txt",
+                   "Fleet Owner|Drivers|1\nGroup|No.|Name|Card|Phone|Licence|Valid|State|ID\n");
+    const QStringList LTour = QString::fromUtf8(ReadFileBytes(SmallFleetDir() + "/waypaths/V1.txt"))
+                                  .split('\n', Qt::SkipEmptyParts);
+    QStringList LLines;
+    for (qsizetype i = 0; i < Drivers().size(); ++i) {
+      const QDate LFirst(2026, 3, 2 + 2 * int(i));
+      for (QString LLine : LTour) {
+        LLine.replace("2026-03-03", LFirst.addDays(1).toString(Qt::ISODate));
+        LLine.replace("2026-03-02", LFirst.toString(Qt::ISODate));
+        LLine.replace(QString::fromUtf8(";Jan Novák;"),
+                      ";\"" + QString(Drivers()[i]).replace("\"", "\"\"") + "\";");
+        LLines.append(LLine);
+      }
+    }
+    WriteFileBytes(LData + "/waypaths/V1.txt", LLines.join('\n').toUtf8() + '\n');
+    FSimulator = std::make_unique<TSimulatorProcess>(
+        QStringList{"--data", LData, "--user", "dispatch", "--password", "secret"});
+    ASSERT_TRUE(FSimulator->IsRunning()) << FSimulator->ErrorOutput().toStdString();
+    SetChildLocale("C.UTF-8");
+  }
+
+  static QStringList Drivers() {
+    return {"Truck (1AB 2345)",
+            "A/B",
+            "A:B",
+            "Esc\x1b[31mRed\x07",
+            QString::fromUtf8("ž").repeated(150),
+            QStringLiteral("nul\0byte"),
+            "=HYPERLINK(\"http://x\",\"pay\")"};
+  }
+
+  QStringList Arguments(const QString &AVehicle, const QString &AOut) const {
+    return {"--vehicle", AVehicle,     "--user",        "dispatch",
+            "--from",    "2026-03-01", "--to",          "2026-03-31",
+            "--out",     AOut,         "--service-url", FSimulator->BaseURL()};
+  }
+
+  std::unique_ptr<TSimulatorProcess> FSimulator;
+};
+
+// Every report gets files of its own, under names safe for the file system
+// and no longer than it allows, the CSV and PDF file of a report under one
+// name; a link planted under a name is replaced, not written through; a
+// folder planted under a name fails that one file, at the end, with exit
+// code 4, and every other file is written.
+TEST_F(THostileFleetTest, EveryReportGetsSafeFilesOfItsOwn) {
+  ASSERT_TRUE(QDir().mkpath(Out("nul-byte.pdf")));
+  WriteFileBytes(FDir.filePath("outside.txt"), "not the exporter's");
+  ASSERT_TRUE(QFile::link(FDir.filePath("outside.txt"), Out("A-B.csv")));
+
+  const TRun LRun = Run(Arguments("V1", Out()) + QStringList{"--format", "both"});
+
+  EXPECT_EQ(LRun.ExitCode, 4) << LRun.Err.toStdString();
+  const QStringList LBaseNames = {"Truck (1AB 2345)",
+                                  "Truck (1AB 2345) (2)",
+                                  "A-B",
+                                  "A-B (2)",
+                                  "Esc-[31mRed-",
+                                  QString::fromUtf8("ž").repeated(125),
+                                  "nul-byte",
+                                  "=HYPERLINK(-http---x-,-pay-)"};
+  QStringList LWritten;
+  for (const QString &LBase : LBaseNames)
+    for (const char *LExtension : {".csv", ".pdf"})
+      if (LBase + LExtension != "nul-byte.pdf")
+        LWritten.append(Out(LBase + LExtension));
+  EXPECT_EQ(LRun.Out.split('\n', Qt::SkipEmptyParts), LWritten);
+  EXPECT_EQ(LRun.Err, "error: Cannot write " + Out("nul-byte.pdf") + ": a folder has that name\n");
+  for (const QString &LFile : LWritten) {
+    SCOPED_TRACE(LFile.toStdString());
+    EXPECT_TRUE(QFileInfo(LFile).isFile() && !QFileInfo(LFile).isSymLink());
+    EXPECT_LE(QFile::encodeName(QFileInfo(LFile).fileName()).size(), 255);
+  }
+  EXPECT_EQ(ReadFileBytes(FDir.filePath("outside.txt")), "not the exporter's");
+  // The driver named like the vehicle has his own report: one tour, not all.
+  const QByteArray LVehicle = ReadFileBytes(Out("Truck (1AB 2345).csv"));
+  const QByteArray LDriver = ReadFileBytes(Out("Truck (1AB 2345) (2).csv"));
+  EXPECT_GT(LVehicle.count("\r\n2026-03-"), LDriver.count("\r\n2026-03-"));
+  EXPECT_TRUE(LDriver.contains("\r\n2026-03-02 (Mon);"));
+  EXPECT_FALSE(LDriver.contains("\r\n2026-03-04 (Wed);"));
+  EXPECT_TRUE(ReadFileBytes(Out("A-B (2).csv")).contains("\r\nA:B;;"));
+}
+
+// What the exporter prints carries no terminal control characters: the file
+// list of an output folder whose name has some, and the unknown vehicle's
+// message with the account's vehicles, show them escaped as \xHH.
+TEST_F(THostileFleetTest, PrintedNamesHaveTheirControlCharactersEscaped) {
+  const QString LOut = FDir.filePath("o\x1b[2Jut");
+  const TRun LFiles = Run(Arguments("V1", LOut));
+  const TRun LUnknown = Run(Arguments("V9", LOut));
+
+  EXPECT_EQ(LFiles.ExitCode, 0) << LFiles.Err.toStdString();
+  ASSERT_FALSE(LFiles.Out.isEmpty());
+  for (const QString &LLine : LFiles.Out.split('\n', Qt::SkipEmptyParts))
+    EXPECT_TRUE(LLine.startsWith(FDir.filePath("o\\x1b[2Jut/"))) << LLine.toStdString();
+  EXPECT_EQ(LUnknown.ExitCode, 2);
+  EXPECT_TRUE(LUnknown.Err.contains("V2 (Evil\\x1b]0;pwned\\x07 (2EV 1111))"))
+      << LUnknown.Err.toStdString();
+  for (const TRun &LRun : {LFiles, LUnknown})
+    for (const QString &LText : {LRun.Out, LRun.Err})
+      for (QChar LChar : LText)
+        EXPECT_TRUE(LChar == u'\n' || LChar.unicode() >= 0x20)
+            << "control character " << int(LChar.unicode()) << " in " << LText.toStdString();
+}
+
 // A CSV file of the exporter as its lines of fields, read in the code page
 // it was written in.
 QList<QStringList> CsvFields(const QString &AFileName, const char *ACodePage) {

@@ -4,6 +4,7 @@
 #include "common/RecordingNotifier.h"
 #include "common/TestUtils.h"
 #include "config/SettingsData.h"
+#include "export/ExportData.h"
 #include "service/UserData.h"
 #include "shared/CodePage.h"
 #include "shared/CountryCodes.h"
@@ -12,8 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -116,38 +122,256 @@ TEST(CsvExport, IntervalEndWithATimeOfDayShowsTheTime) {
 }
 
 struct TNameCase {
-  const char *DriverName;
-  const char *FileName;
-  const char *SignatureLine;
+  QString DriverName;
+  QString FileName;
+  QString Cell; // the name as the CSV file holds it
 };
 
 TEST(CsvExport, DriverNameGivesFileNameAndSignatureLine) {
+  const QString LCzech = QString::fromUtf8("ž");
+  const QString LEmoji = QString::fromUtf8("😀");
   const TNameCase LCases[] = {
-      {"Novák J", "Novák J.csv", "................, ................;;......."},
-      {"", ".csv", "................, ................;;"},
-      {"A/B: C", "A-B- C.csv", "................, ................;;......"},
-      {"a\\b*c?d\"e<f>g|h", "a-b-c-d-e-f-g-h.csv",
-       "................, ................;;..............."},
+      {QString::fromUtf8("Novák J"), QString::fromUtf8("Novák J.csv"),
+       QString::fromUtf8("Novák J")},
+      {"A/B: C", "A-B- C.csv", "A/B: C"},
+      {"a\\b*c?d\"e<f>g|h", "a-b-c-d-e-f-g-h.csv", "\"a\\b*c?d\"\"e<f>g|h\""},
+      // Control characters, a NUL byte included, never reach the file system.
+      {QStringLiteral("nul\0byte"), "nul-byte.csv", QStringLiteral("nul\0byte")},
+      {"a\x1b[31mb\x07\t\x7f", "a-[31mb---.csv", "a\x1b[31mb\x07\t\x7f"},
+      {QString::fromUtf8("c1\u009bx\u0085"), "c1-x-.csv", QString::fromUtf8("c1\u009bx\u0085")},
+      // Nothing hidden, nothing empty.
+      {"", "-.csv", ""},
+      {".", "-.csv", "."},
+      {"..", "-.csv", ".."},
+      {"  ", "-.csv", "  "},
+      {" . ", "-.csv", " . "},
+      {".hidden", "-hidden.csv", ".hidden"},
+      // Blanks and dots elsewhere stay.
+      {" Jan. ", " Jan. .csv", " Jan. "},
+      // Too long for a file name: cut to 255 bytes at most, at a character.
+      {QString(300, u'x'), QString(251, u'x') + ".csv", QString(300, u'x')},
+      {LCzech.repeated(200), LCzech.repeated(125) + ".csv", LCzech.repeated(200)},
+      {LEmoji.repeated(100), LEmoji.repeated(62) + ".csv", LEmoji.repeated(100)},
   };
   for (const TNameCase &LCase : LCases) {
-    SCOPED_TRACE(LCase.DriverName);
+    SCOPED_TRACE(LCase.DriverName.left(40).toStdString());
     QTemporaryDir LDir;
     ASSERT_TRUE(LDir.isValid());
     TExportData LData = MakeExampleData();
-    LData.DriverName = QString::fromUtf8(LCase.DriverName);
+    LData.DriverName = LCase.DriverName;
 
-    const QString LFileName = ExportToCSV(LData, LDir.path() + "/");
+    QString LFileName;
+    ASSERT_NO_THROW(LFileName = ExportToCSV(LData, LDir.path() + "/"));
 
-    EXPECT_EQ(LFileName, LDir.path() + "/" + QString::fromUtf8(LCase.FileName));
-    EXPECT_EQ(QDir(LDir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QString::fromUtf8(LCase.FileName)});
+    EXPECT_EQ(LFileName, LDir.path() + "/" + LCase.FileName);
+    EXPECT_EQ(QDir(LDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{LCase.FileName});
+    EXPECT_LE(QFile::encodeName(LCase.FileName).size(), 255);
+    // The name inside the file is the name as it is (the code page allowing).
+    const QString LCell = DecodeAnsi(EncodeAnsi(LCase.Cell));
     const QStringList LLines = SplitCSVLines(DecodeAnsi(ReadFileBytes(LFileName)));
     ASSERT_EQ(LLines.size(), 12);
-    // The name inside the file is the name as it is.
-    EXPECT_TRUE(LLines[2].startsWith(LData.DriverName + ";;Driver ID: 4711;;"));
-    EXPECT_EQ(LLines[10], QString::fromUtf8(LCase.SignatureLine));
-    EXPECT_EQ(LLines[11], ";;" + LData.DriverName);
+    EXPECT_TRUE(LLines[2].startsWith(LCell + ";;Driver ID: 4711;;"));
+    EXPECT_EQ(LLines[10],
+              "................, ................;;" + QString(LData.DriverName.size(), u'.'));
+    EXPECT_EQ(LLines[11], ";;" + LCell);
   }
+}
+
+// What stands under a document's name in the folder is replaced, never
+// written through: a link gives way to the new file and the file it points
+// to stays as it was; a folder or a pipe is an error for that document, and
+// a pipe is never opened (that would wait for a reader for ever).
+TEST(CsvExport, ALinkFolderOrPipeUnderTheNameIsNeverWrittenThrough) {
+  enum TPlanted { ptLink, ptDanglingLink, ptFolder, ptPipe };
+  const struct {
+    const char *Name;
+    TPlanted Planted;
+    bool Written;
+  } LCases[] = {
+      {"link to a file outside", ptLink, true},
+      {"link to nowhere", ptDanglingLink, true},
+      {"folder", ptFolder, false},
+      {"pipe", ptPipe, false},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QTemporaryDir LDir;
+    ASSERT_TRUE(LDir.isValid());
+    const QString LFolder = LDir.filePath("exports");
+    ASSERT_TRUE(QDir().mkpath(LFolder));
+    const QString LOutside = LDir.filePath("outside.txt");
+    const QString LPlanted = LFolder + "/Driver A.csv";
+    int LPipeReader = -1;
+    switch (LCase.Planted) {
+    case ptLink:
+      WriteFileBytes(LOutside, "not the export's");
+      ASSERT_TRUE(QFile::link(LOutside, LPlanted));
+      break;
+    case ptDanglingLink:
+      ASSERT_TRUE(QFile::link(LOutside, LPlanted));
+      break;
+    case ptFolder:
+      ASSERT_TRUE(QDir().mkpath(LPlanted));
+      break;
+    case ptPipe:
+      ASSERT_EQ(mkfifo(QFile::encodeName(LPlanted).constData(), 0600), 0);
+      // A reader, so that a writer that opens the pipe does not wait.
+      LPipeReader = open(QFile::encodeName(LPlanted).constData(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(LPipeReader, 0);
+      break;
+    }
+
+    QString LError;
+    try {
+      ExportToCSV(MakeExampleData(), LFolder);
+    } catch (const EFileError &E) {
+      LError = E.Message();
+    }
+
+    const QFileInfo LInfo(LPlanted);
+    if (LCase.Written) {
+      EXPECT_EQ(LError, QString());
+      EXPECT_FALSE(LInfo.isSymLink());
+      EXPECT_EQ(ReadFileBytes(LPlanted), EncodeAnsi(BuildCSVText(MakeExampleData())));
+    } else {
+      EXPECT_TRUE(LError.contains(LPlanted)) << LError.toStdString();
+    }
+    if (LCase.Planted == ptLink) {
+      EXPECT_EQ(ReadFileBytes(LOutside), "not the export's");
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(LOutside));
+    }
+    if (LCase.Planted == ptFolder) {
+      EXPECT_TRUE(LInfo.isDir());
+    }
+    if (LCase.Planted == ptPipe) {
+      char LByte = 0;
+      EXPECT_LE(read(LPipeReader, &LByte, 1), 0) << "the pipe was written";
+      close(LPipeReader);
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(LFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot),
+              QStringList{"Driver A.csv"});
+  }
+}
+
+// The cells of a CSV file as a spreadsheet reads them: lines end with CR LF
+// outside quotes, cells are separated by ";", a quoted cell runs to the next
+// lone quote and "" inside stands for one.
+QList<QStringList> ReadCSVCells(const QString &AText) {
+  QList<QStringList> LLines;
+  QStringList LCells;
+  QString LCell;
+  bool LQuoted = false;
+  for (qsizetype i = 0; i < AText.size(); ++i) {
+    const QChar LChar = AText[i];
+    if (LQuoted) {
+      if (LChar == u'"' && i + 1 < AText.size() && AText[i + 1] == u'"') {
+        LCell += u'"';
+        ++i;
+      } else if (LChar == u'"') {
+        LQuoted = false;
+      } else {
+        LCell += LChar;
+      }
+    } else if (LChar == u'"') {
+      LQuoted = true;
+    } else if (LChar == u';') {
+      LCells.append(LCell);
+      LCell.clear();
+    } else if (LChar == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n') {
+      LCells.append(LCell);
+      LLines.append(LCells);
+      LCells.clear();
+      LCell.clear();
+      ++i;
+    } else {
+      LCell += LChar;
+    }
+  }
+  EXPECT_FALSE(LQuoted) << "a quote is never closed";
+  EXPECT_TRUE(LCells.isEmpty() && LCell.isEmpty()) << "the last line has no CR LF";
+  return LLines;
+}
+
+// Text from the service in every cell that can hold it: the owner and the
+// vehicle, the driver's name and identifier, and plate codes.
+TExportData MakeHostileData() {
+  TExportData LData = MakeExampleData();
+  LData.GlobalHeader = "@SUM(1+1);x - Truck";
+  LData.DriverName = "=HYPERLINK(\"http://x\",\"pay\")";
+  LData.DriverID = "Driver ID: 1;2\"3";
+  LData.TableCSVHeader = TExportBuilder::BuildTableHeader({"=2+3", "X;Y", "-1", "+1", "\tT"});
+  LData.CountryCount = 5;
+  LData.DayCSVLines = QStringList{"2024-03-18 (Mon);;05:00:00;;;;-5.00;EUR"};
+  LData.TotalFee = "-5.00 EUR";
+  return LData;
+}
+
+// Read back cell by cell, every such text is one cell, those that a
+// spreadsheet would run as a formula begin with an apostrophe, and every
+// header stands over its column. The numbers the program writes stay as
+// they are.
+TEST(CsvExport, TextFromTheServiceStaysTextInItsOwnCell) {
+  const TExportData LData = MakeHostileData();
+
+  const QList<QStringList> LLines = ReadCSVCells(BuildCSVText(LData));
+
+  ASSERT_EQ(LLines.size(), 10);
+  EXPECT_EQ(LLines[0], QStringList{"'@SUM(1+1);x - Truck"});
+  EXPECT_EQ(LLines[2], QStringList({"'=HYPERLINK(\"http://x\",\"pay\")", "", "Driver ID: 1;2\"3",
+                                    "", "2024-03-01 - 2024-03-31"}));
+  EXPECT_EQ(LLines[3],
+            QStringList({"Date", "'=2+3", "X;Y", "'-1", "'+1", "'\tT", "Fee", "Currency"}));
+  // The stay of the second country stands under "X;Y", the fee under "Fee".
+  ASSERT_EQ(LLines[4].size(), LLines[3].size() + 1);
+  EXPECT_EQ(LLines[4][2], "=\"05:00:00\"");
+  EXPECT_EQ(LLines[4][6], "-5.00");
+  EXPECT_EQ(LLines[4][7], "EUR");
+  EXPECT_EQ(LLines[6], QStringList({"", "", "", "", "", "Total", "-5.00 EUR"}));
+  EXPECT_EQ(LLines[8].last(), QString(LData.DriverName.size(), u'.'));
+  EXPECT_EQ(LLines[9], QStringList({"", "", "'=HYPERLINK(\"http://x\",\"pay\")"}));
+}
+
+// The same file opened by a spreadsheet (LibreOffice, when installed): no
+// text from the service is run as a formula, and the columns stay in place.
+TEST(CsvExport, ASpreadsheetRunsNoFormulaFromTheService) {
+  const QString LOffice = QStandardPaths::findExecutable("soffice");
+  if (LOffice.isEmpty())
+    GTEST_SKIP() << "soffice (LibreOffice) is not installed";
+  QTemporaryDir LDir;
+  ASSERT_TRUE(LDir.isValid());
+  ASSERT_TRUE(QDir().mkpath(LDir.filePath("in")));
+  const QString LFileName = ExportToCSV(MakeHostileData(), LDir.filePath("in"));
+  QProcess LProcess;
+  QProcessEnvironment LEnv = QProcessEnvironment::systemEnvironment();
+  LEnv.insert("HOME", LDir.filePath("home"));
+  LProcess.setProcessEnvironment(LEnv);
+  LProcess.setProcessChannelMode(QProcess::MergedChannels);
+  // Read as the clerk's spreadsheet reads it: ";" between cells, quotes
+  // around text; written back with "," in UTF-8.
+  LProcess.start(
+      LOffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(LDir.filePath("profile")).toString(),
+                "--headless", "--infilter=CSV:59,34,76,1,,1033", "--convert-to",
+                "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033", "--outdir",
+                LDir.filePath("out"), LFileName});
+  ASSERT_TRUE(LProcess.waitForFinished(180000));
+  const QString LConverted =
+      QString::fromUtf8(ReadFileBytes(LDir.filePath("out/" + QFileInfo(LFileName).fileName())));
+  ASSERT_FALSE(LConverted.isEmpty()) << LProcess.readAll().toStdString();
+
+  QList<QStringList> LLines;
+  for (const QString &LLine : LConverted.split('\n', Qt::SkipEmptyParts))
+    LLines.append(ParseResponseLine(LLine.trimmed(), u','));
+  ASSERT_EQ(LLines.size(), 10);
+  // A formula would have given "pay" and 5.
+  EXPECT_EQ(LLines[2].value(0), "'=HYPERLINK(\"http://x\",\"pay\")");
+  EXPECT_EQ(LLines[3].mid(0, 8),
+            QStringList({"Date", "'=2+3", "X;Y", "'-1", "'+1", "'\tT", "Fee", "Currency"}));
+  EXPECT_EQ(LLines[0].value(0), "'@SUM(1+1);x - Truck");
+  EXPECT_EQ(LLines[9].value(2), "'=HYPERLINK(\"http://x\",\"pay\")");
+  EXPECT_FALSE(LConverted.contains(",5,")) << LConverted.toStdString();
 }
 
 TEST(CsvExport, ExportingAgainReplacesTheFileWithIdenticalBytes) {

@@ -171,6 +171,11 @@ TEST(ExportDayRow, DayNameFollowsTheUsersLocale) {
 TEST(ExportTable, HeaderListsTheCountriesBetweenDateAndFee) {
   EXPECT_EQ(TExportBuilder::BuildTableHeader({"CZ", "D", "A"}), "Date;CZ;D;A;Fee;Currency");
   EXPECT_EQ(TExportBuilder::BuildTableHeader({}), "Date;Fee;Currency");
+  // A plate code from the service stays one cell whatever it holds.
+  EXPECT_EQ(TExportBuilder::BuildTableHeader({"X;Y", "a\"b", "=2+3"}),
+            "Date;\"X;Y\";\"a\"\"b\";=2+3;Fee;Currency");
+  EXPECT_EQ(SplitTableRow("Date;\"X;Y\";\"a\"\"b\";=2+3;Fee;Currency"),
+            QStringList({"Date", "X;Y", "a\"b", "=2+3", "Fee", "Currency"}));
 }
 
 // Way paths of whole days, in time order; the first one is the data's first.

@@ -13,8 +13,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -117,6 +119,26 @@ protected:
     LDriver.Then<TPrintReportDialog>(AStep);
     return LDriver.Run(
         [&] { return TPrintReportDialog::Execute(AConfig, Data(AMode), &FAccount, *FSettings); });
+  }
+
+  // The same, and AAnswer for the message box that the action opens.
+  bool Execute(TPrinterConfig &AConfig, TPrintMode AMode,
+               const std::function<void(TPrintReportDialog *)> &AStep,
+               const std::function<void(QMessageBox *)> &AAnswer) {
+    TModalDriver LDriver;
+    LDriver.Then<TPrintReportDialog>(AStep).Then<QMessageBox>(AAnswer);
+    return LDriver.Run(
+        [&] { return TPrintReportDialog::Execute(AConfig, Data(AMode), &FAccount, *FSettings); });
+  }
+
+  // The query of the vehicle over ALines instead of the usual ones.
+  void Requery(const QStringList &ALines) {
+    FQuery = std::make_unique<TReportQuery>(FAccount, *FSettings);
+    ASSERT_TRUE(FQuery->CreateReport(Interval(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), 1),
+                                     {}, [ALines](const TQueryData &, QStringList &AOut) {
+                                       AOut = ALines;
+                                       return 0;
+                                     }));
   }
 
   // What ExportToCSV writes for the report on its own.
@@ -416,26 +438,144 @@ TEST_F(TPrintReportDialogTest, TheExportFolderIsRememberedBetweenRuns) {
   EXPECT_EQ(LConfig.PrinterName, "PDF file");
 }
 
-// A file that cannot be written ends the run with its error: the documents
-// before it stay written, the ones after it are not tried.
-TEST_F(TPrintReportDialogTest, AWriteErrorStopsTheExport) {
-  // A folder where Petr's file should go.
-  ASSERT_TRUE(QDir(FOut.path()).mkdir("Petr.csv"));
-  TPrinterConfig LConfig;
-  QueueDirectoryAnswer(FOut.path());
-  EXPECT_TRUE(Execute(LConfig, pmExport,
-                      [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); }));
-  EXPECT_EQ(FilesIn(FOut.path()), QStringList({"Beta (B 2).csv", "Petr.csv"}));
-  ASSERT_EQ(FNotifier.Messages.size(), 1);
-  EXPECT_TRUE(FNotifier.Messages[0].startsWith("error: ")) << FNotifier.Messages[0].toStdString();
-  EXPECT_TRUE(FNotifier.Messages[0].contains("Petr.csv")) << FNotifier.Messages[0].toStdString();
-  EXPECT_EQ(LConfig.ExportDirectory, FOut.path());
+// Export (CSV) and "PDF file" in one table: the extension and how the run
+// is started.
+struct TFileRunCase {
+  const char *Name;
+  TPrintMode Mode;
+  const char *Extension;
+  const char *Success;
+};
+const TFileRunCase FileRunCases[] = {
+    {"export", pmExport, ".csv", "info: Selected documents are exported successfully."},
+    {"PDF file", pmPrint, ".pdf", "info: Selected documents sent to the printer."},
+};
+
+// A file that cannot be written (a folder has its name) does not stop the
+// run: every other document is written, then one message lists what failed,
+// and no success is claimed.
+TEST_F(TPrintReportDialogTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
+  for (const TFileRunCase &LCase : FileRunCases) {
+    SCOPED_TRACE(LCase.Name);
+    const QString LFolder = FOut.filePath(LCase.Name);
+    const QString LPetr = QString("Petr") + LCase.Extension;
+    ASSERT_TRUE(QDir().mkpath(QDir(LFolder).filePath(LPetr)));
+    FNotifier.Messages.clear();
+    TPrinterConfig LConfig;
+    QueueDirectoryAnswer(LFolder);
+    EXPECT_TRUE(Execute(LConfig, LCase.Mode,
+                        [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); }));
+    EXPECT_EQ(FilesIn(LFolder), QStringList({QString("Anna") + LCase.Extension,
+                                             QString("Beta (B 2)") + LCase.Extension, LPetr}));
+    EXPECT_TRUE(QFileInfo(QDir(LFolder).filePath(LPetr)).isDir());
+    ASSERT_EQ(FNotifier.Messages.size(), 1);
+    EXPECT_TRUE(FNotifier.Messages[0].startsWith("error: ")) << FNotifier.Messages[0].toStdString();
+    EXPECT_TRUE(FNotifier.Messages[0].contains(LPetr)) << FNotifier.Messages[0].toStdString();
+    EXPECT_FALSE(FNotifier.Messages[0].contains("Anna")) << FNotifier.Messages[0].toStdString();
+    if (LCase.Mode == pmExport) {
+      EXPECT_EQ(LConfig.ExportDirectory, LFolder);
+    } else {
+      EXPECT_EQ(LConfig.PdfDirectory, LFolder);
+    }
+  }
+}
+
+// Files of an earlier run in the chosen folder: one question lists them, No
+// writes nothing at all, Yes replaces them. Files that do not exist yet are
+// not listed.
+TEST_F(TPrintReportDialogTest, ExistingFilesAreReplacedOnlyWhenTheUserSaysSo) {
+  for (const TFileRunCase &LCase : FileRunCases) {
+    SCOPED_TRACE(LCase.Name);
+    const QString LFolder = FOut.filePath(LCase.Name);
+    ASSERT_TRUE(QDir().mkpath(LFolder));
+    const QString LAnna = QDir(LFolder).filePath(QString("Anna") + LCase.Extension);
+    const QString LPetr = QDir(LFolder).filePath(QString("Petr") + LCase.Extension);
+    WriteFileBytes(LAnna, "earlier Anna");
+    WriteFileBytes(LPetr, "earlier Petr");
+    const auto LClickAction = [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); };
+    for (const QMessageBox::StandardButton LAnswer : {QMessageBox::No, QMessageBox::Yes}) {
+      SCOPED_TRACE(LAnswer == QMessageBox::Yes ? "Yes" : "No");
+      FNotifier.Messages.clear();
+      TPrinterConfig LConfig;
+      QueueDirectoryAnswer(LFolder);
+      QString LQuestion;
+      EXPECT_TRUE(Execute(LConfig, LCase.Mode, LClickAction, [&](QMessageBox *ABox) {
+        LQuestion = ABox->text();
+        EXPECT_EQ(ABox->defaultButton(), ABox->button(QMessageBox::No));
+        ABox->button(LAnswer)->click();
+      }));
+      EXPECT_TRUE(LQuestion.contains(QFileInfo(LAnna).fileName())) << LQuestion.toStdString();
+      EXPECT_TRUE(LQuestion.contains(QFileInfo(LPetr).fileName())) << LQuestion.toStdString();
+      EXPECT_FALSE(LQuestion.contains("Beta")) << LQuestion.toStdString();
+      if (LAnswer == QMessageBox::No) {
+        EXPECT_EQ(FilesIn(LFolder),
+                  QStringList({QFileInfo(LAnna).fileName(), QFileInfo(LPetr).fileName()}));
+        EXPECT_EQ(ReadFileBytes(LAnna), "earlier Anna");
+        EXPECT_EQ(ReadFileBytes(LPetr), "earlier Petr");
+        EXPECT_EQ(FNotifier.Messages, QStringList());
+      } else {
+        EXPECT_EQ(FilesIn(LFolder).size(), 3);
+        EXPECT_NE(ReadFileBytes(LAnna), "earlier Anna");
+        EXPECT_NE(ReadFileBytes(LPetr), "earlier Petr");
+        EXPECT_EQ(FNotifier.Messages, QStringList({LCase.Success}));
+      }
+    }
+  }
+}
+
+// Documents whose file names come out alike, a driver named like the
+// vehicle and two whose names differ only in characters a file name may not
+// hold, each get a file of their own, in list order.
+TEST_F(TPrintReportDialogTest, DocumentsWhoseNamesCoincideGetFilesOfTheirOwn) {
+  Requery({
+      Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", "Beta (B 2)"),
+      Line("2026-03-02 09:00", "border", "D", "A/B"),
+      Line("2026-03-02 12:00", "2026-03-02 13:00", "D", "A:B"),
+      Line("2026-03-03 17:00", "border", "CZ", "Beta (B 2)"),
+  });
+  ASSERT_EQ(FQuery->Drivers(), QStringList({"Beta (B 2)", "A/B", "A:B"}));
+  for (const TFileRunCase &LCase : FileRunCases) {
+    SCOPED_TRACE(LCase.Name);
+    const QString LFolder = FOut.filePath(LCase.Name);
+    ASSERT_TRUE(QDir().mkpath(LFolder));
+    FNotifier.Messages.clear();
+    TPrinterConfig LConfig;
+    QueueDirectoryAnswer(LFolder);
+    EXPECT_TRUE(Execute(LConfig, LCase.Mode,
+                        [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); }));
+    const QString LExtension = LCase.Extension;
+    // The files in list order with the document each holds.
+    const QStringList LNames = {"Beta (B 2)", "Beta (B 2) (2)", "A-B", "A-B (2)"};
+    const QStringList LDocuments = {"Beta (B 2)", "Beta (B 2)", "A/B", "A:B"};
+    QStringList LExpected;
+    for (const QString &LName : LNames)
+      LExpected.append(LName + LExtension);
+    LExpected.sort();
+    EXPECT_EQ(FilesIn(LFolder), LExpected);
+    EXPECT_EQ(FNotifier.Messages, QStringList({LCase.Success}));
+    for (qsizetype i = 0; i < LNames.size(); ++i) {
+      SCOPED_TRACE(LNames[i].toStdString());
+      const QString LFileName = QDir(LFolder).filePath(LNames[i] + LExtension);
+      if (LCase.Mode == pmExport) {
+        // The vehicle's report has no driver ID, neither has the driver's.
+        EXPECT_TRUE(ReadFileBytes(LFileName).contains(
+            "\r\n" + LDocuments[i].toUtf8() + ";;No Driver ID.;;2026-03-01 - 2026-03-31\r\n"));
+      } else {
+        EXPECT_TRUE(PdfText(LFileName).contains(LDocuments[i]));
+      }
+    }
+    // The two reports named "Beta (B 2)" differ: the driver's has one day.
+    if (LCase.Mode == pmExport) {
+      EXPECT_NE(ReadFileBytes(QDir(LFolder).filePath("Beta (B 2).csv")),
+                ReadFileBytes(QDir(LFolder).filePath("Beta (B 2) (2).csv")));
+    }
+  }
 }
 
 // "PDF file" writes one PDF per ticked document, named like the CSV files;
-// the folder is asked for once in the program's run, and again only when it
-// has gone away.
-TEST_F(TPrintReportDialogTest, PdfFilePrintsEachTickedDocumentIntoAFolderAskedOnce) {
+// the folder is asked for on every run, with the last one pre-selected, so
+// that a second run never replaces the first one's files unasked.
+TEST_F(TPrintReportDialogTest, PdfFilePrintsEachTickedDocumentIntoAFolderAskedEveryRun) {
   const QString LFolder = FOut.filePath("pdf");
   ASSERT_TRUE(QDir().mkpath(LFolder));
   TPrinterConfig LConfig;
@@ -469,7 +609,7 @@ TEST_F(TPrintReportDialogTest, PdfFilePrintsEachTickedDocumentIntoAFolderAskedOn
     EXPECT_TRUE(LText.contains(QRegularExpression("\\b1 ?/ ?1\\b"))) << LText.toStdString();
   }
 
-  // The next run goes to the same folder without asking.
+  // The next run asks again, with the folder of the last one pre-selected.
   ASSERT_TRUE(QFile::remove(QDir(LFolder).filePath("Anna.pdf")));
   FNotifier.Messages.clear();
   auto PrintVehicleOnly = [](TPrintReportDialog *ADialog) {
@@ -477,8 +617,9 @@ TEST_F(TPrintReportDialogTest, PdfFilePrintsEachTickedDocumentIntoAFolderAskedOn
     ToggleTick(Documents(ADialog), 2);
     ActionButton(ADialog)->click();
   };
+  QueueDirectoryAnswer(LFolder);
   EXPECT_TRUE(Execute(LConfig, pmPrint, PrintVehicleOnly));
-  EXPECT_EQ(TakeDirectoryQuestions(), QStringList());
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({LFolder}));
   EXPECT_EQ(FilesIn(LFolder), QStringList({"Beta (B 2).pdf", "Petr.pdf"}));
   EXPECT_EQ(FNotifier.Messages, QStringList({PrintedMessage}));
 

@@ -612,7 +612,10 @@ TEST_F(TReportPrinterTest, PdfFileNamesFollowTheDriversName) {
     const char *Expected;
   } LCases[] = {{"Driver A", "/out", "/out/Driver A.pdf"},
                 {"Truck 1/2: A<B>", "/out/", "/out/Truck 1-2- A-B-.pdf"},
-                {"Jan Novák", "out", "out/Jan Novák.pdf"}};
+                {"Jan Novák", "out", "out/Jan Novák.pdf"},
+                // Nothing hidden, no control character.
+                {"..", "/out", "/out/-.pdf"},
+                {"\x1b[1mBold\x07", "/out", "/out/-[1mBold-.pdf"}};
   for (const auto &LCase : LCases) {
     TExportData LData = MakeData(1);
     LData.DriverName = QString::fromUtf8(LCase.Name);
@@ -633,6 +636,29 @@ TEST_F(TReportPrinterTest, WritingTheFile) {
   PrintPdf(MakeData(5));
   EXPECT_EQ(PdfPages(LFile)[0].count(AnyRowDate), 5);
   EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+}
+
+// A link planted under the file's name is replaced by the PDF file; the
+// file it points to stays as it was.
+TEST_F(TReportPrinterTest, ALinkUnderTheNameIsReplacedNotWrittenThrough) {
+  const QString LOutside = FDir.filePath("outside.txt");
+  WriteFileBytes(LOutside, "not the printer's");
+  ASSERT_TRUE(QFile::link(LOutside, FDir.filePath("report.pdf")));
+
+  const QString LFile = PrintPdf(MakeData(1));
+
+  EXPECT_FALSE(QFileInfo(LFile).isSymLink());
+  EXPECT_TRUE(ReadFileBytes(LFile).startsWith("%PDF-"));
+  EXPECT_EQ(ReadFileBytes(LOutside), "not the printer's");
+}
+
+// A plate code with the separator in it is one column of the printed table.
+TEST_F(TReportPrinterTest, APlateCodeWithTheSeparatorIsOneColumn) {
+  TExportData LData = MakeData(1);
+  LData.TableCSVHeader = TExportBuilder::BuildTableHeader({"X;Y", "D"});
+  const QStringList LPages = PdfPages(PrintPdf(LData));
+  ASSERT_EQ(LPages.size(), 1);
+  EXPECT_TRUE(LPages[0].contains("X;Y")) << LPages[0].toStdString();
 }
 
 // A device that cannot be painted on ends the print run with an error.

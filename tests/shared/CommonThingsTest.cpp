@@ -1,6 +1,10 @@
 #include "shared/CommonThings.h"
 #include "common/TestUtils.h"
 #include "shared/DateTimeUtils.h"
+#include "shared/FileUtils.h"
+
+#include <QFile>
+#include <QSet>
 
 #include <limits>
 
@@ -208,6 +212,60 @@ TEST(FileNameTest, FixReplacesOnlyForbiddenCharacters) {
   for (const TCase &LCase : LCases) {
     SCOPED_TRACE(LCase.Name.toStdString());
     EXPECT_EQ(FixInvalidFilename(LCase.Name), LCase.Fixed);
+  }
+}
+
+// The names of one run's documents, in order: names that would be one file
+// (alike after the replacements, or differing only in case or in how a
+// letter is composed) get " (n)"; a name cut to fit keeps room for it.
+TEST(FileNameTest, NamesOfOneRunAreSafeUniqueAndFit) {
+  const QString LLong = QString::fromUtf8("ž").repeated(300);
+  const struct {
+    const char *Name;
+    QStringList Wanted;
+    QStringList Given;
+  } LCases[] = {
+      {"plain names stay",
+       {"Truck (1AB 2345)", QString::fromUtf8("Jan Novák")},
+       {"Truck (1AB 2345).csv", QString::fromUtf8("Jan Novák.csv")}},
+      {"alike after replacing", {"A/B", "A:B", "A-B"}, {"A-B.csv", "A-B (2).csv", "A-B (3).csv"}},
+      {"case", {"Jan", "jan", "JAN"}, {"Jan.csv", "jan (2).csv", "JAN (3).csv"}},
+      {"composed letters",
+       {QString::fromUtf8("Nov\u00e1k"), QString::fromUtf8("Nova\u0301k")},
+       {QString::fromUtf8("Nov\u00e1k.csv"), QString::fromUtf8("Nova\u0301k (2).csv")}},
+      {"a name like a suffixed one", {"X", "X (2)", "X"}, {"X.csv", "X (2).csv", "X (3).csv"}},
+      {"nothing to show", {".", "", "  ", ".."}, {"-.csv", "- (2).csv", "- (3).csv", "- (4).csv"}},
+      {"too long",
+       {LLong, LLong},
+       {QString::fromUtf8("ž").repeated(125) + ".csv",
+        QString::fromUtf8("ž").repeated(123) + " (2).csv"}},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QSet<QString> LUsed;
+    QStringList LGiven;
+    for (const QString &LWanted : LCase.Wanted)
+      LGiven.append(UniqueFileName(LWanted, ".csv", LUsed));
+    EXPECT_EQ(LGiven, LCase.Given);
+    for (const QString &LName : LGiven)
+      EXPECT_LE(QFile::encodeName(LName).size(), MaxFileNameBytes) << LName.toStdString();
+  }
+}
+
+TEST(EscapeControlCharsTest, ControlCharactersAndBackslashesAreEscaped) {
+  const struct {
+    QString Text;
+    QString Escaped;
+  } LCases[] = {
+      {QString::fromUtf8("Jan Novák (1AB 2345)"), QString::fromUtf8("Jan Novák (1AB 2345)")},
+      {"a\x1b]0;title\x07" "b", "a\\x1b]0;title\\x07b"},
+      {QStringLiteral("\0\t\n\r\x1f"), "\\x00\\x09\\x0a\\x0d\\x1f"},
+      {QString::fromUtf8("\x7f\u0080\u009b\u00a0"), QString::fromUtf8("\\x7f\\x80\\x9b\u00a0")},
+      {"C:\\x1b", "C:\\\\x1b"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Escaped.toStdString());
+    EXPECT_EQ(EscapeControlChars(LCase.Text), LCase.Escaped);
   }
 }
 
