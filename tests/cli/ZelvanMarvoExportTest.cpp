@@ -636,7 +636,8 @@ TEST_F(THostileFleetTest, EveryReportGetsSafeFilesOfItsOwn) {
       if (LBase + LExtension != "nul-byte.pdf")
         LWritten.append(Out(LBase + LExtension));
   EXPECT_EQ(LRun.Out.split('\n', Qt::SkipEmptyParts), LWritten);
-  EXPECT_EQ(LRun.Err, "error: Cannot write " + Out("nul-byte.pdf") + ": a folder has that name\n");
+  EXPECT_EQ(WithoutNotes(LRun.Err),
+            "error: Cannot write " + Out("nul-byte.pdf") + ": a folder has that name\n");
   for (const QString &LFile : LWritten) {
     SCOPED_TRACE(LFile.toStdString());
     EXPECT_TRUE(QFileInfo(LFile).isFile() && !QFileInfo(LFile).isSymLink());

@@ -3,8 +3,14 @@
 #include "shared/DateTimeUtils.h"
 #include "shared/FileUtils.h"
 
+#include "shared/Notifier.h"
+
 #include <QFile>
 #include <QSet>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <limits>
 
@@ -258,7 +264,9 @@ TEST(EscapeControlCharsTest, ControlCharactersAndBackslashesAreEscaped) {
     QString Escaped;
   } LCases[] = {
       {QString::fromUtf8("Jan Novák (1AB 2345)"), QString::fromUtf8("Jan Novák (1AB 2345)")},
-      {"a\x1b]0;title\x07" "b", "a\\x1b]0;title\\x07b"},
+      {"a\x1b]0;title\x07"
+       "b",
+       "a\\x1b]0;title\\x07b"},
       {QStringLiteral("\0\t\n\r\x1f"), "\\x00\\x09\\x0a\\x0d\\x1f"},
       {QString::fromUtf8("\x7f\u0080\u009b\u00a0"), QString::fromUtf8("\\x7f\\x80\\x9b\u00a0")},
       {"C:\\x1b", "C:\\\\x1b"},
@@ -267,6 +275,26 @@ TEST(EscapeControlCharsTest, ControlCharactersAndBackslashesAreEscaped) {
     SCOPED_TRACE(LCase.Escaped.toStdString());
     EXPECT_EQ(EscapeControlChars(LCase.Text), LCase.Escaped);
   }
+}
+
+// The exporter's messages of the core go to standard error, a terminal when
+// run by hand: text from the service in them must not act on it.
+TEST(EscapeControlCharsTest, StandardErrorMessagesKeepTheirLinesButNoEscapes) {
+  QTemporaryFile LCapture;
+  ASSERT_TRUE(LCapture.open());
+  std::fflush(stderr);
+  const int LSaved = ::dup(STDERR_FILENO);
+  ASSERT_GE(LSaved, 0);
+  ::dup2(LCapture.handle(), STDERR_FILENO);
+  TStdErrNotifier LNotifier;
+  LNotifier.ShowError("HTTP request fail. (HTTP/1.1 500 \x1b[2J\x07)\nsecond line");
+  LNotifier.ShowInformation("No \x1b]0;x\x07 data");
+  std::fflush(stderr);
+  ::dup2(LSaved, STDERR_FILENO);
+  ::close(LSaved);
+  EXPECT_EQ(ReadFileBytes(LCapture.fileName()),
+            "error: HTTP request fail. (HTTP/1.1 500 \\x1b[2J\\x07)\nsecond line\n"
+            "No \\x1b]0;x\\x07 data\n");
 }
 
 TEST(MilimeterToPixelTest, RoundsTenthsOfAMillimetre) {
