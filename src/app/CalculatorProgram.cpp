@@ -23,21 +23,23 @@
 void TellAboutRejectedConfig(const TSettingsData &ASettings) {
   if (ASettings.ConfigRejection().isEmpty())
     return;
-  const auto Tr = [](const char *AText) {
-    return QCoreApplication::translate("TCalculatorProgram", AText);
-  };
   QString LError;
   QString LWhere;
   if (ASettings.KeepRejectedConfig(&LError))
-    LWhere = Tr("It has been moved aside and is kept as\n%1")
+    LWhere = QCoreApplication::translate("TCalculatorProgram",
+                                         "It has been moved aside and is kept as\n%1")
                  .arg(QDir::toNativeSeparators(ASettings.RejectedConfigKeptAs()));
   else
-    LWhere = Tr("It could not be moved aside (%1); it stays where it is, and nothing will be "
-                "saved over it.")
+    LWhere = QCoreApplication::translate(
+                 "TCalculatorProgram",
+                 "It could not be moved aside (%1); it stays where it is, and nothing will be "
+                 "saved over it.")
                  .arg(LError);
   ShowWarningBox(
-      Tr("The configuration file\n%1\ncannot be used: %2.\n\n%3\n\nThe default fee rules are "
-         "in use. Check them in Settings before you calculate.")
+      QCoreApplication::translate(
+          "TCalculatorProgram",
+          "The configuration file\n%1\ncannot be used: %2.\n\n%3\n\nThe default fee rules are "
+          "in use. Check them in Settings before you calculate.")
           .arg(QDir::toNativeSeparators(ASettings.ConfigFileName()), ASettings.ConfigRejection(),
                LWhere));
 }

@@ -43,10 +43,6 @@ QString BackupFileName(const QString &AConfigFileName) {
   return LInfo.dir().filePath(LInfo.completeBaseName() + QStringLiteral(".bak"));
 }
 
-QString Tr(const char *AText) {
-  return QCoreApplication::translate("TSettingsData", AText);
-}
-
 // Renames the directory entry itself (a link stays a link, a FIFO is never
 // opened) and never over an existing name.
 bool RenameNoReplace(const QString &AFrom, const QString &ATo, int &AErrno) {
@@ -103,9 +99,11 @@ QString TSettingsData::DetectCurrentCountry() {
 QString TSettingsData::DescribeComputerLocation() {
   const QTimeZone LZone = QTimeZone::systemTimeZone();
   if (!TerritoryCode(LZone.territory()).isEmpty())
-    return Tr("the time zone %1").arg(QString::fromUtf8(LZone.id()));
+    return QCoreApplication::translate("TSettingsData", "the time zone %1")
+        .arg(QString::fromUtf8(LZone.id()));
   if (!TerritoryCode(QLocale::system().territory()).isEmpty())
-    return Tr("the locale %1").arg(QLocale::system().name());
+    return QCoreApplication::translate("TSettingsData", "the locale %1")
+        .arg(QLocale::system().name());
   return QString();
 }
 
@@ -120,7 +118,8 @@ void TSettingsData::LoadConfig() {
   // and every day would be worth nothing: the rules come from the defaults
   // then, while the user name and home country it names are kept.
   if (LAccepted && FCountries.empty())
-    FConfigRejection = Tr("it holds no fee rules of a home country");
+    FConfigRejection =
+        QCoreApplication::translate("TSettingsData", "it holds no fee rules of a home country");
   FRejectedDevice = FRejectedInode = 0;
   if (!FConfigRejection.isEmpty())
     EntryIdentity(FConfigFileName, FRejectedDevice, FRejectedInode);
@@ -182,8 +181,10 @@ bool TSettingsData::LoadConfigFile(const QString &AFileName, QString *AError) {
       const QString LVersion = LFile.ReadString(LSection, QStringLiteral("ConfigVersion"), {});
       if (StrToIntDef(LVersion, 0) < MinConfigFileVersionAllowed) {
         if (AError)
-          *AError = Tr("its ConfigVersion \"%1\" is not a version this program reads")
-                        .arg(LVersion.left(40));
+          *AError =
+              QCoreApplication::translate(
+                  "TSettingsData", "its ConfigVersion \"%1\" is not a version this program reads")
+                  .arg(LVersion.left(40));
         return false;
       }
       FUserName = LFile.ReadString(LSection, QStringLiteral("UserName"), QString());
@@ -270,8 +271,9 @@ void TSettingsData::SaveConfig() const {
   // is written.
   QString LKeepError;
   if (!KeepRejectedConfig(&LKeepError))
-    throw EIniFileError(
-        Tr("Cannot move the rejected configuration %1 aside: %2").arg(FConfigFileName, LKeepError));
+    throw EIniFileError(QCoreApplication::translate(
+                            "TSettingsData", "Cannot move the rejected configuration %1 aside: %2")
+                            .arg(FConfigFileName, LKeepError));
 
   // Keep the configuration being replaced as the backup, replacing an older
   // one; when that fails nothing else is touched.

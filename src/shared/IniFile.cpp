@@ -23,10 +23,6 @@ QString NameKey(const QString &AName) {
   return AName.toCaseFolded();
 }
 
-QString Tr(const char *AText) {
-  return QCoreApplication::translate("TIniFile", AText);
-}
-
 // Files written by this program are UTF-8; older ones may come from a
 // Windows machine in its ANSI code page. Notepad's "Unicode" is UTF-16 with
 // a byte order mark: a hand edit saved that way is still the user's file.
@@ -67,17 +63,20 @@ void TIniFile::Read() {
   const int LFd = ::open(LPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (LFd < 0) {
     if (errno != ENOENT)
-      FReadError = Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+      FReadError = QCoreApplication::translate("TIniFile", "it cannot be read: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
     return;
   }
   struct stat LStat {};
   QByteArray LData;
   if (::fstat(LFd, &LStat) != 0) {
-    FReadError = Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    FReadError = QCoreApplication::translate("TIniFile", "it cannot be read: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
   } else if (!S_ISREG(LStat.st_mode)) {
-    FReadError = Tr("it is not a regular file");
+    FReadError = QCoreApplication::translate("TIniFile", "it is not a regular file");
   } else if (LStat.st_size > MaxFileBytes) {
-    FReadError = Tr("it is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+    FReadError = QCoreApplication::translate("TIniFile", "it is larger than %1 MB")
+                     .arg(MaxFileBytes / (1024 * 1024));
   } else {
     // The file may grow while it is read: never more than the limit.
     LData.resize(qsizetype(LStat.st_size) + 1);
@@ -87,7 +86,8 @@ void TIniFile::Read() {
       if (n < 0 && errno == EINTR)
         continue;
       if (n < 0) {
-        FReadError = Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        FReadError = QCoreApplication::translate("TIniFile", "it cannot be read: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
         break;
       }
       if (n == 0)
@@ -97,7 +97,8 @@ void TIniFile::Read() {
         LData.resize(qMin<qsizetype>(LData.size() * 2, MaxFileBytes + 1));
     }
     if (FReadError.isEmpty() && LRead > MaxFileBytes)
-      FReadError = Tr("it is larger than %1 MB").arg(MaxFileBytes / (1024 * 1024));
+      FReadError = QCoreApplication::translate("TIniFile", "it is larger than %1 MB")
+                       .arg(MaxFileBytes / (1024 * 1024));
     LData.truncate(LRead);
   }
   ::close(LFd);
