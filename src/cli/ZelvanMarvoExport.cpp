@@ -293,6 +293,8 @@ int TExporter::Run() {
   TReportQuery LReportQuery(*LAccount, LSettings);
   if (!LReportQuery.CreateReport(LQuery))
     return ecNoData;
+  if (!LReportQuery.WideningWarning().isEmpty())
+    Notifier().ShowWarning(LReportQuery.WideningWarning());
 
   const QString LOutDir = LParser.value(LOutOption);
   if (!QDir().mkpath(LOutDir)) {
