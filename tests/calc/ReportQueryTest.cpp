@@ -57,6 +57,41 @@ protected:
   TRecordingNotifier FNotifier;
 };
 
+// A service abroad on every day asked for: the widening stops a year out at
+// each end, the report is built from what came, and the query says so once.
+TEST_F(TReportQueryTest, WideningThatNeverComesHomeStopsAndWarns) {
+  FQuery.IntervalStart = EncodeDate(2024, 3, 1);
+  FQuery.IntervalEnd = EncodeDate(2024, 3, 31);
+  const TWayPathRequest LAlwaysAbroad = [this](const TQueryData &AInterval, QStringList &AOut) {
+    FAsked.append(DateToStr(AInterval.IntervalStart) + " - " + DateToStr(AInterval.IntervalEnd));
+    for (QDate LDay = ToQDate(AInterval.IntervalStart); LDay <= ToQDate(AInterval.IntervalEnd);
+         LDay = LDay.addDays(1)) {
+      const QString LDate = LDay.toString(Qt::ISODate);
+      AOut.append(Line(LDate + " 08:00:00", LDate + " 09:00:00", "D", "Petr"));
+    }
+    return 0;
+  };
+  TReportQuery LQuery(FAccount, *FSettings);
+  ASSERT_TRUE(LQuery.CreateReport(FQuery, {}, LAlwaysAbroad));
+  EXPECT_EQ(FAsked.size(), 14);
+  EXPECT_EQ(FAsked.value(13), "2023-03-01 - 2025-03-31");
+  EXPECT_EQ(LQuery.WideningWarning(),
+            "The tour at the start of the interval was still abroad a year earlier; the way "
+            "paths before 2023-03-01 were not fetched. The tour at the end of the interval was "
+            "still abroad a year later; the way paths after 2025-03-31 were not fetched.");
+  EXPECT_EQ(Tabs(LQuery), QStringList({"Beta (B 2)/", "Petr/Petr"}));
+  // Told through the query, for the window's status line or the exporter's
+  // warning: no box per request.
+  EXPECT_TRUE(FNotifier.Messages.isEmpty()) << FNotifier.Messages.join('\n').toStdString();
+
+  // A query that comes home has nothing to say, also after the one that did not.
+  ASSERT_TRUE(LQuery.CreateReport(
+      FQuery, {},
+      Serve({Line("2024-03-02 06:00:00", "2024-03-02 07:00:00", "CZ", "Petr"),
+             Line("2024-03-03 06:00:00", "2024-03-03 07:00:00", "CZ", "Petr")})));
+  EXPECT_EQ(LQuery.WideningWarning(), "");
+}
+
 TEST_F(TReportQueryTest, VehicleReportThenOneReportPerDriverInOrderOfFirstOccurrence) {
   const QStringList LLines = {
       Line("2026-03-02 06:00:00", "2026-03-02 07:00:00", "CZ", ""),
