@@ -255,22 +255,30 @@ void TDayReport::Calculate(const TSettingsData &ASettings) {
 
 // --- The day pass ------------------------------------------------------------
 
-TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate) {
+TDayFinder::TDayFinder(TDayReportList &ADays) : FDays(ADays) {
+  FByDate.reserve(static_cast<qsizetype>(ADays.size()));
+  for (const auto &LDay : ADays)
+    FByDate.insert(DateTimeToMSecs(LDay->Day()), LDay.get());
+}
+
+TDayReport *TDayFinder::FindOrCreate(TDateTime ADate) {
   const qint64 LDate = DateTimeToMSecs(ADate);
   // Way paths come in time order, so nearly every lookup is for the newest
-  // day; a date occurs at most once in the list, so that day is also the
-  // first of its date.
-  if (!ADays.empty() && DateTimeToMSecs(ADays.back()->Day()) == LDate)
-    return ADays.back().get();
-  // A new day costs one pass over the days. Way paths out of time order
-  // leave the list out of date order, so even a date after the newest day
-  // may be in it already.
-  for (const auto &LDay : ADays)
-    if (DateTimeToMSecs(LDay->Day()) == LDate)
-      return LDay.get();
-  const TDayReport *LPrev = ADays.empty() ? nullptr : ADays.back().get();
-  ADays.push_back(std::make_unique<TDayReport>(ADate, LPrev));
-  return ADays.back().get();
+  // day.
+  if (!FDays.empty() && DateTimeToMSecs(FDays.back()->Day()) == LDate)
+    return FDays.back().get();
+  // Way paths out of time order leave the list out of date order, so even a
+  // date after the newest day may be in it already.
+  if (TDayReport *LKnown = FByDate.value(LDate, nullptr))
+    return LKnown;
+  const TDayReport *LPrev = FDays.empty() ? nullptr : FDays.back().get();
+  FDays.push_back(std::make_unique<TDayReport>(ADate, LPrev));
+  FByDate.insert(LDate, FDays.back().get());
+  return FDays.back().get();
+}
+
+TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate) {
+  return TDayFinder(ADays).FindOrCreate(ADate);
 }
 
 void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
@@ -282,9 +290,10 @@ void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
   bool LTouchHome = false;
   bool LAbroadStartSet = false;
   TDayReport *LDay = nullptr;
+  TDayFinder LDays(ADays);
 
   for (const auto &LWayPath : AWayPaths) {
-    LDay = FindOrCreateDay(ADays, DateOf(LWayPath->GetValidTimeInDay()));
+    LDay = LDays.FindOrCreate(DateOf(LWayPath->GetValidTimeInDay()));
     LDay->AddWayPath(*LWayPath, ADriver, LPrevCountry);
     // The first day of the interval is marked when the data up to it never
     // reached home: the tour began before any data we have.

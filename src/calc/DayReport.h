@@ -13,6 +13,7 @@
 #include "shared/Money.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -148,5 +149,20 @@ using TDayReportList = std::vector<std::unique_ptr<TDayReport>>;
 // removed). ADriver is the report's driver, empty for the vehicle report.
 void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
                      const QString &ADriver, const TSettingsData &ASettings, TDayReportList &ADays);
-// The day of that date (00:00), appended when missing.
+// The days of a list by date, so that a way path finds its day at once
+// however far out of order it comes. The list must change only through it.
+class TDayFinder {
+public:
+  // Knows the days already in the list.
+  explicit TDayFinder(TDayReportList &ADays);
+  // The day of that date (00:00), appended when missing.
+  TDayReport *FindOrCreate(TDateTime ADate);
+
+private:
+  TDayReportList &FDays;
+  QHash<qint64, TDayReport *> FByDate;
+};
+
+// The day of that date (00:00), appended when missing. One look-up; the day
+// pass keeps a TDayFinder for all of its way paths.
 TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate);

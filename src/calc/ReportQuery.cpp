@@ -38,7 +38,9 @@ bool TReportQuery::CreateReport(const TQueryData &AQuery, const TStatusCallback 
     const TTourWidening LWidening =
         GetToursFromServer(ARequest ? ARequest : ServiceWayPathRequest(FAccount, *FVehicle), AQuery,
                            FSettings, Today(), LLines, AStatus);
-    BuildWayPathList(LLines, FSettings, FWayPathList, FDrivers);
+    // Nothing that lies outside the interval asked for can cost more than
+    // the days of that interval.
+    BuildWayPathList(LLines, FSettings, FWayPathList, FDrivers, TDayWindow(LWidening.Interval));
     FWideningWarning = WideningWarningText(LWidening);
   }
   if (FWayPathList.empty()) {

@@ -151,6 +151,69 @@ TEST_F(TReportQueryTest, NothingToShowEndsWithTheNoDataMessage) {
   }
 }
 
+// The days of each report with what was counted on them, and the total.
+QStringList DescribeReports(const TReportQuery &AQuery) {
+  QStringList LResult;
+  for (const auto &LReport : AQuery.Reports()) {
+    LResult.append(LReport->GetTabName() + ": " + LReport->TotalStr());
+    for (const auto &LDay : LReport->DayReports())
+      LResult.append(QStringLiteral("  %1 %2 s, %3 s abroad%4%5")
+                         .arg(DateToStr(LDay->Day()))
+                         .arg(LDay->TotalStayInSec())
+                         .arg(LDay->TotalStayInForeignSecs())
+                         .arg(LDay->AbroadAtDayStart() ? " from abroad" : "")
+                         .arg(LDay->AbroadAtDayEnd() ? " ends abroad" : ""));
+  }
+  return LResult;
+}
+
+// One line dated far outside the interval asked for (a broken clock, a
+// year 9999) once made millions of day pieces and days and ran for hours.
+// Now no piece and no day lies outside the interval; a line placed out there
+// is no part of the answer, so the reports are those of the data without it.
+TEST_F(TReportQueryTest, ALineFarOutsideTheIntervalCostsNoMoreThanItsDays) {
+  const QStringList LTour = {
+      Line("2026-03-02 06:00:00", "2026-03-02 07:00:00", "CZ", "Petr"),
+      Line("2026-03-02 09:00:00", "border", "D", "Petr"),
+      Line("2026-03-03 12:00:00", "2026-03-04 07:00:00", "D", "Petr"),
+      Line("2026-03-05 17:00:00", "border", "CZ", "Petr"),
+      Line("2026-03-05 18:00:00", "2026-03-05 19:00:00", "CZ", "Petr"),
+  };
+  TReportQuery LQuery(FAccount, *FSettings);
+  ASSERT_TRUE(LQuery.CreateReport(FQuery, {}, Serve(LTour)));
+  const QStringList LExpected = DescribeReports(LQuery);
+  const size_t LTourPieces = LQuery.WayPathList().size();
+
+  struct TCase {
+    const char *Name;
+    QStringList Lines;
+    bool SameReports; // false: the line reaches into the interval
+  } LCases[] = {
+      {"a line in 2031",
+       LTour + QStringList{Line("2031-01-01 08:00:00", "2031-01-01 09:00:00", "CZ", "Petr")}, true},
+      {"a line in 9999",
+       LTour + QStringList{Line("9999-12-31 08:00:00", "9999-12-31 09:00:00", "CZ", "Anna")}, true},
+      {"a line of the year 1",
+       QStringList{Line("0001-01-01 08:00:00", "0001-01-01 09:00:00", "CZ", "Anna")} + LTour, true},
+      {"a stop at home until 9999",
+       LTour + QStringList{Line("2026-03-20 08:00:00", "9999-12-31 09:00:00", "CZ", "Anna")},
+       false},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    ASSERT_TRUE(LQuery.CreateReport(FQuery, {}, Serve(LCase.Lines)));
+    // At most a piece per line and one for each day of March.
+    EXPECT_LE(LQuery.WayPathList().size(), LTourPieces + 1 + 31);
+    for (const auto &LReport : LQuery.Reports()) {
+      EXPECT_LE(LReport->DayReports().size(), 31u);
+      for (const auto &LDay : LReport->DayReports())
+        EXPECT_TRUE(LReport->IsDayInInterval(*LDay)) << DateToStr(LDay->Day()).toStdString();
+    }
+    if (LCase.SameReports)
+      EXPECT_EQ(DescribeReports(LQuery), LExpected);
+  }
+}
+
 TEST_F(TReportQueryTest, WayPathsWithoutDriversGiveTheVehicleReportAlone) {
   TReportQuery LQuery(FAccount, *FSettings);
   ASSERT_TRUE(
