@@ -172,17 +172,23 @@ TDayReport::TCountryStay *TDayReport::FindOrCreateTouchedCountry(const QString &
 
 void TDayReport::AddWayPath(const TWayPath &AWayPath, const QString &ADriver,
                             QString &APrevCountry) {
-  const TWayPath &W = AWayPath;
+  AddWayPath(ViewOf(AWayPath), ADriver, APrevCountry);
+}
+
+void TDayReport::AddWayPath(const TWayPathView &AView, const QString &ADriver,
+                            QString &APrevCountry) {
+  const TWayPath &W = AView.WayPath;
+  const QString &LDriver = AView.Driver;
   const bool LPrevTimeKnown = !IsTimeUnknown(FPrevTime);
   switch (W.PathType()) {
   case wtNormal: {
     // Created even for the first way path: where the accounting starts is a
     // country touched, though without a stay it is dropped before the calculation.
     TCountryStay *LCountry = FindOrCreateTouchedCountry(W.PlateCode());
-    if (!W.First()) {
+    if (!AView.First) {
       if (LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
-        LCountry->AddStay(W.Driver(), FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
-      LCountry->AddStay(W.Driver(), W.DepartTime(), W.ArrivalTime(), stWait, ADriver, W.LongWait());
+        LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+      LCountry->AddStay(LDriver, W.DepartTime(), W.ArrivalTime(), stWait, ADriver, W.LongWait());
     }
     FPrevTime = W.ArrivalTime();
     break;
@@ -190,27 +196,27 @@ void TDayReport::AddWayPath(const TWayPath &AWayPath, const QString &ADriver,
   case wtBorder:
     if (!APrevCountry.isEmpty()) {
       // The drive up to the border belongs to the country being left.
-      if (!W.First() && !W.Discard()) {
+      if (!AView.First && !AView.Discard) {
         TCountryStay *LCountry = FindOrCreateTouchedCountry(APrevCountry);
         if (LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
-          LCountry->AddStay(W.Driver(), FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+          LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
       }
       FPrevTime = W.DepartTime();
     }
     break;
   case wtARR:
-    if (LPrevTimeKnown && !W.First())
+    if (LPrevTimeKnown && !AView.First)
       FindOrCreateTouchedCountry(W.PlateCode())
-          ->AddStay(W.Driver(), FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+          ->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
     FArrived = true;
     FPrevTime = W.DepartTime();
     break;
   case wtMidnight:
     break;
   case wtDEP:
-    if (LPrevTimeKnown && !W.First())
+    if (LPrevTimeKnown && !AView.First)
       FindOrCreateTouchedCountry(W.PlateCode())
-          ->AddStay(W.Driver(), FPrevTime, W.ArrivalTime(), stWait, ADriver, W.LongWait());
+          ->AddStay(LDriver, FPrevTime, W.ArrivalTime(), stWait, ADriver, W.LongWait());
     FPrevTime = W.ArrivalTime();
     FArrived = false;
     break;
@@ -259,31 +265,39 @@ TDayFinder::TDayFinder(TDayReportList &ADays) : FDays(ADays) {
   FByDate.reserve(static_cast<qsizetype>(ADays.size()));
   for (const auto &LDay : ADays)
     FByDate.insert(DateTimeToMSecs(LDay->Day()), LDay.get());
+  if (!ADays.empty()) {
+    FNewest = ADays.back().get();
+    FNewestDate = DateTimeToMSecs(FNewest->Day());
+  }
 }
 
 TDayReport *TDayFinder::FindOrCreate(TDateTime ADate) {
   const qint64 LDate = DateTimeToMSecs(ADate);
   // Way paths come in time order, so nearly every lookup is for the newest
   // day.
-  if (!FDays.empty() && DateTimeToMSecs(FDays.back()->Day()) == LDate)
-    return FDays.back().get();
+  if (FNewest && FNewestDate == LDate)
+    return FNewest;
   // Way paths out of time order leave the list out of date order, so even a
   // date after the newest day may be in it already.
   if (TDayReport *LKnown = FByDate.value(LDate, nullptr))
     return LKnown;
-  const TDayReport *LPrev = FDays.empty() ? nullptr : FDays.back().get();
-  FDays.push_back(std::make_unique<TDayReport>(ADate, LPrev));
-  FByDate.insert(LDate, FDays.back().get());
-  return FDays.back().get();
+  FDays.push_back(std::make_unique<TDayReport>(ADate, FNewest));
+  FNewest = FDays.back().get();
+  FNewestDate = LDate;
+  FByDate.insert(LDate, FNewest);
+  return FNewest;
 }
 
 TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate) {
   return TDayFinder(ADays).FindOrCreate(ADate);
 }
 
-void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
-                     const QString &ADriver, const TSettingsData &ASettings,
-                     TDayReportList &ADays) {
+namespace {
+
+// The day pass over whatever way paths AForEach hands out, one view each.
+template <typename TForEach>
+void BuildDays(const TForEach &AForEach, const TQueryData &AQuery, const QString &ADriver,
+               const TSettingsData &ASettings, TDayReportList &ADays) {
   const TDateTime LFirstDate = DateOf(AQuery.IntervalStart);
   const TDateTime LLastDate = DateOf(AQuery.IntervalEnd);
   QString LPrevCountry;
@@ -292,21 +306,22 @@ void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
   TDayReport *LDay = nullptr;
   TDayFinder LDays(ADays);
 
-  for (const auto &LWayPath : AWayPaths) {
-    LDay = LDays.FindOrCreate(DateOf(LWayPath->GetValidTimeInDay()));
-    LDay->AddWayPath(*LWayPath, ADriver, LPrevCountry);
+  AForEach([&](const TWayPathView &AView) {
+    const TWayPath &LWayPath = AView.WayPath;
+    LDay = LDays.FindOrCreate(DateOf(LWayPath.GetValidTimeInDay(AView.First)));
+    LDay->AddWayPath(AView, ADriver, LPrevCountry);
     // The first day of the interval is marked when the data up to it never
     // reached home: the tour began before any data we have.
     if (!LAbroadStartSet) {
       if (!LTouchHome)
-        LTouchHome = !ASettings.IsForeignCountryPlate(LWayPath->PlateCode());
+        LTouchHome = !ASettings.IsForeignCountryPlate(LWayPath.PlateCode());
       const TDateTime LDate = DateOf(LDay->Day());
       if (LDate >= LFirstDate && LDate <= LLastDate) {
         LDay->SetAbroadAtDayStart(!LTouchHome);
         LAbroadStartSet = true;
       }
     }
-  }
+  });
 
   if (LDay && !LPrevCountry.isEmpty() && ASettings.IsForeignCountryPlate(LPrevCountry))
     LDay->SetAbroadAtDayEnd(true);
@@ -322,4 +337,24 @@ void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
       LIt->reset();
   }
   std::erase(ADays, nullptr);
+}
+
+} // namespace
+
+void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
+                     const QString &ADriver, const TSettingsData &ASettings,
+                     TDayReportList &ADays) {
+  BuildDays(
+      [&AWayPaths](const auto &AVisit) {
+        for (const auto &LWayPath : AWayPaths)
+          AVisit(ViewOf(*LWayPath));
+      },
+      AQuery, ADriver, ASettings, ADays);
+}
+
+void BuildDayReports(const TReportWayPaths &AWayPaths, const TQueryData &AQuery,
+                     const QString &ADriver, const TSettingsData &ASettings,
+                     TDayReportList &ADays) {
+  BuildDays([&AWayPaths](const auto &AVisit) { AWayPaths.ForEach(AVisit); }, AQuery, ADriver,
+            ASettings, ADays);
 }

@@ -209,8 +209,9 @@ TEST_F(TReportQueryTest, ALineFarOutsideTheIntervalCostsNoMoreThanItsDays) {
       for (const auto &LDay : LReport->DayReports())
         EXPECT_TRUE(LReport->IsDayInInterval(*LDay)) << DateToStr(LDay->Day()).toStdString();
     }
-    if (LCase.SameReports)
+    if (LCase.SameReports) {
       EXPECT_EQ(DescribeReports(LQuery), LExpected);
+    }
   }
 }
 
