@@ -180,12 +180,17 @@ void TDayReport::AddWayPath(const TWayPathView &AView, const QString &ADriver,
   const TWayPath &W = AView.WayPath;
   const QString &LDriver = AView.Driver;
   const bool LPrevTimeKnown = !IsTimeUnknown(FPrevTime);
+  // A driver's report stores no stay of another driver (AddStay would turn
+  // each one away); such a way path only moves the accounting time and
+  // touches its country. A report reads every way path at home of each of
+  // thousands of drivers, so this is decided once per way path.
+  const bool LCounts = ADriver.isEmpty() || LDriver == ADriver;
   switch (W.PathType()) {
   case wtNormal: {
     // Created even for the first way path: where the accounting starts is a
     // country touched, though without a stay it is dropped before the calculation.
     TCountryStay *LCountry = FindOrCreateTouchedCountry(W.PlateCode());
-    if (!AView.First) {
+    if (!AView.First && LCounts) {
       if (LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
         LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
       LCountry->AddStay(LDriver, W.DepartTime(), W.ArrivalTime(), stWait, ADriver, W.LongWait());
@@ -198,30 +203,36 @@ void TDayReport::AddWayPath(const TWayPathView &AView, const QString &ADriver,
       // The drive up to the border belongs to the country being left.
       if (!AView.First && !AView.Discard) {
         TCountryStay *LCountry = FindOrCreateTouchedCountry(APrevCountry);
-        if (LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
+        if (LCounts && LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
           LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
       }
       FPrevTime = W.DepartTime();
     }
     break;
   case wtARR:
-    if (LPrevTimeKnown && !AView.First)
-      FindOrCreateTouchedCountry(W.PlateCode())
-          ->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+    if (LPrevTimeKnown && !AView.First) {
+      TCountryStay *LCountry = FindOrCreateTouchedCountry(W.PlateCode());
+      if (LCounts)
+        LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+    }
     FArrived = true;
     FPrevTime = W.DepartTime();
     break;
   case wtMidnight:
     break;
   case wtDEP:
-    if (LPrevTimeKnown && !AView.First)
-      FindOrCreateTouchedCountry(W.PlateCode())
-          ->AddStay(LDriver, FPrevTime, W.ArrivalTime(), stWait, ADriver, W.LongWait());
+    if (LPrevTimeKnown && !AView.First) {
+      TCountryStay *LCountry = FindOrCreateTouchedCountry(W.PlateCode());
+      if (LCounts)
+        LCountry->AddStay(LDriver, FPrevTime, W.ArrivalTime(), stWait, ADriver, W.LongWait());
+    }
     FPrevTime = W.ArrivalTime();
     FArrived = false;
     break;
   }
-  APrevCountry = W.PlateCode();
+  // Mostly the same country again: comparing costs less than sharing anew.
+  if (APrevCountry != W.PlateCode())
+    APrevCountry = W.PlateCode();
 }
 
 void TDayReport::ProcessBeforeCalculate() {
