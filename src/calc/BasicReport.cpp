@@ -10,6 +10,14 @@ TBasicReport::TBasicReport(const TQueryData &AQuery, const TWayPathList &AWayPat
   BuildMonths();
 }
 
+TBasicReport::TBasicReport(const TQueryData &AQuery, const TReportWayPaths &AWayPaths,
+                           const QString &ATabName, const QString &ADriver,
+                           const TSettingsData &ASettings)
+    : FTabName(ATabName), FDriver(ADriver), FQuery(AQuery) {
+  BuildDayReports(AWayPaths, FQuery, FDriver, ASettings, FDayReports);
+  BuildMonths();
+}
+
 bool TBasicReport::IsDayInInterval(const TDayReport &ADay) const {
   const TDateTime LDate = DateOf(ADay.Day());
   return LDate >= DateOf(FQuery.IntervalStart) && LDate <= DateOf(FQuery.IntervalEnd);

@@ -28,6 +28,9 @@ public:
   // paths are needed only while the constructor runs.
   TBasicReport(const TQueryData &AQuery, const TWayPathList &AWayPaths, const QString &ATabName,
                const QString &ADriver, const TSettingsData &ASettings);
+  // The same over a driver's way paths, read where they are.
+  TBasicReport(const TQueryData &AQuery, const TReportWayPaths &AWayPaths, const QString &ATabName,
+               const QString &ADriver, const TSettingsData &ASettings);
   virtual ~TBasicReport() = default;
   TBasicReport(const TBasicReport &) = delete;
   TBasicReport &operator=(const TBasicReport &) = delete;

@@ -172,17 +172,28 @@ TDayReport::TCountryStay *TDayReport::FindOrCreateTouchedCountry(const QString &
 
 void TDayReport::AddWayPath(const TWayPath &AWayPath, const QString &ADriver,
                             QString &APrevCountry) {
-  const TWayPath &W = AWayPath;
+  AddWayPath(ViewOf(AWayPath), ADriver, APrevCountry);
+}
+
+void TDayReport::AddWayPath(const TWayPathView &AView, const QString &ADriver,
+                            QString &APrevCountry) {
+  const TWayPath &W = AView.WayPath;
+  const QString &LDriver = AView.Driver;
   const bool LPrevTimeKnown = !IsTimeUnknown(FPrevTime);
+  // A driver's report stores no stay of another driver (AddStay would turn
+  // each one away); such a way path only moves the accounting time and
+  // touches its country. A report reads every way path at home of each of
+  // thousands of drivers, so this is decided once per way path.
+  const bool LCounts = ADriver.isEmpty() || LDriver == ADriver;
   switch (W.PathType()) {
   case wtNormal: {
     // Created even for the first way path: where the accounting starts is a
     // country touched, though without a stay it is dropped before the calculation.
     TCountryStay *LCountry = FindOrCreateTouchedCountry(W.PlateCode());
-    if (!W.First()) {
+    if (!AView.First && LCounts) {
       if (LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
-        LCountry->AddStay(W.Driver(), FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
-      LCountry->AddStay(W.Driver(), W.DepartTime(), W.ArrivalTime(), stWait, ADriver, W.LongWait());
+        LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+      LCountry->AddStay(LDriver, W.DepartTime(), W.ArrivalTime(), stWait, ADriver, W.LongWait());
     }
     FPrevTime = W.ArrivalTime();
     break;
@@ -190,32 +201,38 @@ void TDayReport::AddWayPath(const TWayPath &AWayPath, const QString &ADriver,
   case wtBorder:
     if (!APrevCountry.isEmpty()) {
       // The drive up to the border belongs to the country being left.
-      if (!W.First() && !W.Discard()) {
+      if (!AView.First && !AView.Discard) {
         TCountryStay *LCountry = FindOrCreateTouchedCountry(APrevCountry);
-        if (LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
-          LCountry->AddStay(W.Driver(), FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+        if (LCounts && LPrevTimeKnown && !IsSameTime(W.DepartTime(), FPrevTime))
+          LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
       }
       FPrevTime = W.DepartTime();
     }
     break;
   case wtARR:
-    if (LPrevTimeKnown && !W.First())
-      FindOrCreateTouchedCountry(W.PlateCode())
-          ->AddStay(W.Driver(), FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+    if (LPrevTimeKnown && !AView.First) {
+      TCountryStay *LCountry = FindOrCreateTouchedCountry(W.PlateCode());
+      if (LCounts)
+        LCountry->AddStay(LDriver, FPrevTime, W.DepartTime(), stOnTheWay, ADriver, false);
+    }
     FArrived = true;
     FPrevTime = W.DepartTime();
     break;
   case wtMidnight:
     break;
   case wtDEP:
-    if (LPrevTimeKnown && !W.First())
-      FindOrCreateTouchedCountry(W.PlateCode())
-          ->AddStay(W.Driver(), FPrevTime, W.ArrivalTime(), stWait, ADriver, W.LongWait());
+    if (LPrevTimeKnown && !AView.First) {
+      TCountryStay *LCountry = FindOrCreateTouchedCountry(W.PlateCode());
+      if (LCounts)
+        LCountry->AddStay(LDriver, FPrevTime, W.ArrivalTime(), stWait, ADriver, W.LongWait());
+    }
     FPrevTime = W.ArrivalTime();
     FArrived = false;
     break;
   }
-  APrevCountry = W.PlateCode();
+  // Mostly the same country again: comparing costs less than sharing anew.
+  if (APrevCountry != W.PlateCode())
+    APrevCountry = W.PlateCode();
 }
 
 void TDayReport::ProcessBeforeCalculate() {
@@ -255,49 +272,67 @@ void TDayReport::Calculate(const TSettingsData &ASettings) {
 
 // --- The day pass ------------------------------------------------------------
 
-TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate) {
-  const qint64 LDate = DateTimeToMSecs(ADate);
-  // Way paths come in time order, so nearly every lookup is for the newest
-  // day; a date occurs at most once in the list, so that day is also the
-  // first of its date.
-  if (!ADays.empty() && DateTimeToMSecs(ADays.back()->Day()) == LDate)
-    return ADays.back().get();
-  // A new day costs one pass over the days. Way paths out of time order
-  // leave the list out of date order, so even a date after the newest day
-  // may be in it already.
+TDayFinder::TDayFinder(TDayReportList &ADays) : FDays(ADays) {
+  FByDate.reserve(static_cast<qsizetype>(ADays.size()));
   for (const auto &LDay : ADays)
-    if (DateTimeToMSecs(LDay->Day()) == LDate)
-      return LDay.get();
-  const TDayReport *LPrev = ADays.empty() ? nullptr : ADays.back().get();
-  ADays.push_back(std::make_unique<TDayReport>(ADate, LPrev));
-  return ADays.back().get();
+    FByDate.insert(DateTimeToMSecs(LDay->Day()), LDay.get());
+  if (!ADays.empty()) {
+    FNewest = ADays.back().get();
+    FNewestDate = DateTimeToMSecs(FNewest->Day());
+  }
 }
 
-void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
-                     const QString &ADriver, const TSettingsData &ASettings,
-                     TDayReportList &ADays) {
+TDayReport *TDayFinder::FindOrCreate(TDateTime ADate) {
+  const qint64 LDate = DateTimeToMSecs(ADate);
+  // Way paths come in time order, so nearly every lookup is for the newest
+  // day.
+  if (FNewest && FNewestDate == LDate)
+    return FNewest;
+  // Way paths out of time order leave the list out of date order, so even a
+  // date after the newest day may be in it already.
+  if (TDayReport *LKnown = FByDate.value(LDate, nullptr))
+    return LKnown;
+  FDays.push_back(std::make_unique<TDayReport>(ADate, FNewest));
+  FNewest = FDays.back().get();
+  FNewestDate = LDate;
+  FByDate.insert(LDate, FNewest);
+  return FNewest;
+}
+
+TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate) {
+  return TDayFinder(ADays).FindOrCreate(ADate);
+}
+
+namespace {
+
+// The day pass over whatever way paths AForEach hands out, one view each.
+template <typename TForEach>
+void BuildDays(const TForEach &AForEach, const TQueryData &AQuery, const QString &ADriver,
+               const TSettingsData &ASettings, TDayReportList &ADays) {
   const TDateTime LFirstDate = DateOf(AQuery.IntervalStart);
   const TDateTime LLastDate = DateOf(AQuery.IntervalEnd);
   QString LPrevCountry;
   bool LTouchHome = false;
   bool LAbroadStartSet = false;
   TDayReport *LDay = nullptr;
+  TDayFinder LDays(ADays);
 
-  for (const auto &LWayPath : AWayPaths) {
-    LDay = FindOrCreateDay(ADays, DateOf(LWayPath->GetValidTimeInDay()));
-    LDay->AddWayPath(*LWayPath, ADriver, LPrevCountry);
+  AForEach([&](const TWayPathView &AView) {
+    const TWayPath &LWayPath = AView.WayPath;
+    LDay = LDays.FindOrCreate(DateOf(LWayPath.GetValidTimeInDay(AView.First)));
+    LDay->AddWayPath(AView, ADriver, LPrevCountry);
     // The first day of the interval is marked when the data up to it never
     // reached home: the tour began before any data we have.
     if (!LAbroadStartSet) {
       if (!LTouchHome)
-        LTouchHome = !ASettings.IsForeignCountryPlate(LWayPath->PlateCode());
+        LTouchHome = !ASettings.IsForeignCountryPlate(LWayPath.PlateCode());
       const TDateTime LDate = DateOf(LDay->Day());
       if (LDate >= LFirstDate && LDate <= LLastDate) {
         LDay->SetAbroadAtDayStart(!LTouchHome);
         LAbroadStartSet = true;
       }
     }
-  }
+  });
 
   if (LDay && !LPrevCountry.isEmpty() && ASettings.IsForeignCountryPlate(LPrevCountry))
     LDay->SetAbroadAtDayEnd(true);
@@ -313,4 +348,24 @@ void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
       LIt->reset();
   }
   std::erase(ADays, nullptr);
+}
+
+} // namespace
+
+void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
+                     const QString &ADriver, const TSettingsData &ASettings,
+                     TDayReportList &ADays) {
+  BuildDays(
+      [&AWayPaths](const auto &AVisit) {
+        for (const auto &LWayPath : AWayPaths)
+          AVisit(ViewOf(*LWayPath));
+      },
+      AQuery, ADriver, ASettings, ADays);
+}
+
+void BuildDayReports(const TReportWayPaths &AWayPaths, const TQueryData &AQuery,
+                     const QString &ADriver, const TSettingsData &ASettings,
+                     TDayReportList &ADays) {
+  BuildDays([&AWayPaths](const auto &AVisit) { AWayPaths.ForEach(AVisit); }, AQuery, ADriver,
+            ASettings, ADays);
 }

@@ -7,12 +7,14 @@
 // country, a text that explains its amount. A day keeps copies of what it
 // needs, never a reference to a way path.
 
+#include "ReportWayPaths.h"
 #include "service/WayPath.h"
 #include "shared/CommonThings.h"
 #include "shared/DateTimeUtils.h"
 #include "shared/Money.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -104,6 +106,8 @@ public:
   // vehicle report); APrevCountry is the plate code of the previous way path,
   // across days, updated here.
   void AddWayPath(const TWayPath &AWayPath, const QString &ADriver, QString &APrevCountry);
+  // The same for a record as a report reads it (a driver's copy).
+  void AddWayPath(const TWayPathView &AView, const QString &ADriver, QString &APrevCountry);
 
   // Traces stays of no length and removes countries without stays.
   void ProcessBeforeCalculate();
@@ -148,5 +152,26 @@ using TDayReportList = std::vector<std::unique_ptr<TDayReport>>;
 // removed). ADriver is the report's driver, empty for the vehicle report.
 void BuildDayReports(const TWayPathList &AWayPaths, const TQueryData &AQuery,
                      const QString &ADriver, const TSettingsData &ASettings, TDayReportList &ADays);
-// The day of that date (00:00), appended when missing.
+// The same over a driver's way paths, read where they are.
+void BuildDayReports(const TReportWayPaths &AWayPaths, const TQueryData &AQuery,
+                     const QString &ADriver, const TSettingsData &ASettings, TDayReportList &ADays);
+// The days of a list by date, so that a way path finds its day at once
+// however far out of order it comes. The list must change only through it.
+class TDayFinder {
+public:
+  // Knows the days already in the list.
+  explicit TDayFinder(TDayReportList &ADays);
+  // The day of that date (00:00), appended when missing.
+  TDayReport *FindOrCreate(TDateTime ADate);
+
+private:
+  TDayReportList &FDays;
+  QHash<qint64, TDayReport *> FByDate;
+  // The newest day, which nearly every way path asks for.
+  TDayReport *FNewest = nullptr;
+  qint64 FNewestDate = 0;
+};
+
+// The day of that date (00:00), appended when missing. One look-up; the day
+// pass keeps a TDayFinder for all of its way paths.
 TDayReport *FindOrCreateDay(TDayReportList &ADays, TDateTime ADate);

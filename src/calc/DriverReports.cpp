@@ -4,14 +4,33 @@
 
 #include <QHash>
 
-void TDriverData::AddWayPath(const TWayPath &AWayPath, bool ASetDriverName, bool ADiscard) {
-  // A copy is never first: the stays of the data's first way path count in a
-  // driver's report although the vehicle report leaves them out.
-  auto LCopy = std::make_unique<TWayPath>(AWayPath, false);
-  if (ASetDriverName)
-    LCopy->SetDriver(FName);
-  LCopy->SetDiscard(ADiscard);
-  FWayPathList.push_back(std::move(LCopy));
+#include <utility>
+
+TDriverData::TDriverData(const QString &AName, const TWayPathList &ARecords,
+                         std::shared_ptr<const THomeIndices> AHome)
+    : FName(AName), FHome(std::move(AHome)), FWayPaths(ARecords, FHome, FName) {}
+
+void TDriverData::CatchUpHome() {
+  const int LHomeCount = static_cast<int>(FHome->size());
+  FWayPaths.AddHome(FHomeSeen, LHomeCount);
+  FHomeSeen = LHomeCount;
+}
+
+void TDriverData::AddTour(int AFrom, int ATo, bool ADiscardFirst) {
+  CatchUpHome();
+  FWayPaths.AddTour(AFrom, ATo, ADiscardFirst);
+}
+
+TWayPathList TDriverData::WayPathList() const {
+  TWayPathList LCopies;
+  LCopies.reserve(FWayPaths.Count());
+  FWayPaths.ForEach([&LCopies](const TWayPathView &AView) {
+    auto LCopy = std::make_unique<TWayPath>(AView.WayPath, AView.First);
+    LCopy->SetDriver(AView.Driver);
+    LCopy->SetDiscard(AView.Discard);
+    LCopies.push_back(std::move(LCopy));
+  });
+  return LCopies;
 }
 
 namespace {
@@ -40,6 +59,9 @@ private:
 
   const TWayPathList &FWayPaths;
   const TSettingsData &FSettings;
+  // The home way paths, which every driver sees: appended once here, not
+  // once per driver.
+  std::shared_ptr<THomeIndices> FHome = std::make_shared<THomeIndices>();
   TDriverDataList FDrivers;
   QHash<QString, TDriverData *> FDriversByName;
 };
@@ -47,7 +69,7 @@ private:
 void TDriverDistribution::CreateDriverList(const QStringList &ADrivers) {
   FDrivers.reserve(ADrivers.size());
   for (const QString &LName : ADrivers) {
-    FDrivers.push_back(std::make_unique<TDriverData>(LName));
+    FDrivers.push_back(std::make_unique<TDriverData>(LName, FWayPaths, FHome));
     // The first driver of a name is the one found.
     if (!LName.isEmpty() && !FDriversByName.contains(LName))
       FDriversByName.insert(LName, FDrivers.back().get());
@@ -67,12 +89,10 @@ void TDriverDistribution::SetDriversAbroadIndices(int AIndex) {
 
 void TDriverDistribution::HandOverTour(TDriverData &ADriver, int ALast, bool AMayDiscard) {
   const int LFirst = ADriver.AbroadWayIndex();
-  for (int LIndex = LFirst; LIndex <= ALast; ++LIndex) {
-    const bool LDiscard = AMayDiscard && LIndex == LFirst && !ADriver.DriveInThisTour();
-    ADriver.AddWayPath(*FWayPaths[LIndex], true, LDiscard);
-  }
-  if (ALast >= LFirst)
-    ADriver.SetAbroadWayIndex(ALast + 1);
+  if (ALast < LFirst)
+    return;
+  ADriver.AddTour(LFirst, ALast, AMayDiscard && !ADriver.DriveInThisTour());
+  ADriver.SetAbroadWayIndex(ALast + 1);
 }
 
 void TDriverDistribution::CloseDriversTour(int AIndex, const TDriverData *ACurrent,
@@ -111,7 +131,7 @@ TDriverDataList TDriverDistribution::Run() {
       // other drivers, way paths without a driver) comes before his own.
       HandOverTour(*LDriver, LIndex - 1, true);
       LDriver->SetDriveInThisTour(true);
-      LDriver->AddWayPath(LWayPath, true, false);
+      LDriver->AddTour(LIndex, LIndex, false);
       LDriver->SetAbroadWayIndex(LIndex + 1);
     } else {
       if (LAbroad) {
@@ -120,12 +140,13 @@ TDriverDataList TDriverDistribution::Run() {
       }
       // At home every driver sees every way path under its own driver's
       // name: it moves the accounting time, and counts only for its driver.
-      for (const auto &LEach : FDrivers)
-        LEach->AddWayPath(LWayPath, false, false);
+      FHome->push_back(LIndex);
     }
   }
   if (LAbroad)
     CloseDriversTour(LCount - 1, LCurrent, false);
+  for (const auto &LDriver : FDrivers)
+    LDriver->CatchUpHome();
   return std::move(FDrivers);
 }
 
@@ -141,9 +162,9 @@ void BuildReports(const QString &AVehicleName, const TWayPathList &AWayPaths,
                   const TSettingsData &ASettings, TReportList &AReports) {
   AReports.push_back(
       std::make_unique<TBasicReport>(AQuery, AWayPaths, AVehicleName, QString(), ASettings));
-  // The drivers' copies are needed only while their reports are built.
+  // What the drivers see is needed only while their reports are built.
   const TDriverDataList LDrivers = DistributeWayPaths(AWayPaths, ADrivers, ASettings);
   for (const auto &LDriver : LDrivers)
-    AReports.push_back(std::make_unique<TBasicReport>(AQuery, LDriver->WayPathList(),
-                                                      LDriver->Name(), LDriver->Name(), ASettings));
+    AReports.push_back(std::make_unique<TBasicReport>(AQuery, LDriver->WayPaths(), LDriver->Name(),
+                                                      LDriver->Name(), ASettings));
 }

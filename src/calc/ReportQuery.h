@@ -35,6 +35,11 @@ public:
 
   static QString NoDataMessage();
 
+  // Empty, or what the user must be told of a report built although the
+  // tour at an end of the interval was still abroad after a year of widening:
+  // the days at that end may lack the rest of their tour.
+  const QString &WideningWarning() const { return FWideningWarning; }
+
   const TVehicle *Vehicle() const { return FVehicle; }
   const QStringList &Drivers() const { return FDrivers; }
   const TReportList &Reports() const { return FReports; }
@@ -42,6 +47,8 @@ public:
   const TQueryData &Query() const { return FQuery; }
 
 private:
+  static QString WideningWarningText(const TTourWidening &AWidening);
+
   const TUserData &FAccount;
   const TSettingsData &FSettings;
   const TVehicle *FVehicle = nullptr;
@@ -49,4 +56,5 @@ private:
   TReportList FReports;
   TWayPathList FWayPathList;
   TQueryData FQuery;
+  QString FWideningWarning;
 };

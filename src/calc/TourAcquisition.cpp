@@ -6,6 +6,7 @@
 #include "service/UserData.h"
 #include "service/WayPath.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -99,27 +100,53 @@ void ScanForwardForHomeCountry(TRememberedItem &ALastItem, QStringList &AList,
   // Still abroad at the end of the answer: the end may move on.
 }
 
+// How far the widening may reach: a year before the chosen start and a year
+// after the chosen end (and never past today). Thirty days at a time, that is
+// thirteen requests in each direction at most.
+struct TWideningLimits {
+  TDateTime Earliest;
+  TDateTime Latest;
+  // Latest is the year's limit, not today.
+  bool LatestIsAYear;
+};
+
+TWideningLimits WideningLimits(const TQueryData &AQuery, TDateTime ATodayDate) {
+  const TDateTime LToday = DateOf(ATodayDate);
+  const TDateTime LYearAfter = FromQDate(ToQDate(AQuery.IntervalEnd).addYears(1));
+  return {FromQDate(ToQDate(AQuery.IntervalStart).addYears(-1)), std::min(LYearAfter, LToday),
+          LYearAfter < LToday};
+}
+
 // Widens the interval at each end still abroad and forgets the items of the
-// settled ends; true while an end is still open.
+// settled ends; true while an end is still open. An end that is still abroad
+// at the year's limit stops there and is told in AResult.
 bool AdjustQueryInterval(TQueryData &AQuery, TRememberedItem &AFirstItem,
                          TRememberedItem &ALastItem, const TSettingsData &ASettings,
-                         TDateTime ATodayDate) {
+                         const TWideningLimits &ALimits, TTourWidening &AResult) {
   if (AFirstItem) {
-    if (ASettings.IsForeignCountryPlate(AFirstItem->PlateCode()))
-      AQuery.IntervalStart = IncMilliSecond(AQuery.IntervalStart, -WideningMSecs);
-    else
+    if (!ASettings.IsForeignCountryPlate(AFirstItem->PlateCode())) {
       AFirstItem.reset();
+    } else if (DateOf(AQuery.IntervalStart) <= ALimits.Earliest) {
+      AFirstItem.reset();
+      AResult.StartLimitReached = true;
+    } else {
+      AQuery.IntervalStart = IncMilliSecond(AQuery.IntervalStart, -WideningMSecs);
+      if (DateOf(AQuery.IntervalStart) < ALimits.Earliest)
+        AQuery.IntervalStart = ALimits.Earliest;
+    }
   }
   if (ALastItem) {
-    const TDateTime LToday = DateOf(ATodayDate);
-    // The service knows nothing after today, so the end never moves past it.
-    if (ASettings.IsForeignCountryPlate(ALastItem->PlateCode()) &&
-        DateOf(AQuery.IntervalEnd) < LToday) {
-      AQuery.IntervalEnd = IncMilliSecond(AQuery.IntervalEnd, WideningMSecs);
-      if (DateOf(AQuery.IntervalEnd) >= LToday)
-        AQuery.IntervalEnd = LToday;
-    } else {
+    // The service knows nothing after today, so the end never moves past it;
+    // a tour still abroad today has simply not ended yet.
+    if (!ASettings.IsForeignCountryPlate(ALastItem->PlateCode())) {
       ALastItem.reset();
+    } else if (DateOf(AQuery.IntervalEnd) >= ALimits.Latest) {
+      ALastItem.reset();
+      AResult.EndLimitReached = ALimits.LatestIsAYear;
+    } else {
+      AQuery.IntervalEnd = IncMilliSecond(AQuery.IntervalEnd, WideningMSecs);
+      if (DateOf(AQuery.IntervalEnd) >= ALimits.Latest)
+        AQuery.IntervalEnd = ALimits.Latest;
     }
   }
   return AFirstItem || ALastItem;
@@ -159,11 +186,13 @@ TWayPathRequest ServiceWayPathRequest(const TUserData &AAccount, const TVehicle 
       };
 }
 
-void GetToursFromServer(const TWayPathRequest &ARequest, const TQueryData &AQuery,
-                        const TSettingsData &ASettings, TDateTime ATodayDate, QStringList &AOutList,
-                        const TStatusCallback &AStatus) {
+TTourWidening GetToursFromServer(const TWayPathRequest &ARequest, const TQueryData &AQuery,
+                                 const TSettingsData &ASettings, TDateTime ATodayDate,
+                                 QStringList &AOutList, const TStatusCallback &AStatus) {
   // Only the copy is widened: the report still shows the days the user chose.
   TQueryData LQueryData = AQuery;
+  const TWideningLimits LLimits = WideningLimits(AQuery, ATodayDate);
+  TTourWidening LResult;
   TRememberedItem LFirstItem;
   TRememberedItem LLastItem;
   bool LFirstQuery = true;
@@ -171,8 +200,9 @@ void GetToursFromServer(const TWayPathRequest &ARequest, const TQueryData &AQuer
     // Every request fetches the whole widened interval afresh; a failure
     // loses what earlier requests brought as well.
     AOutList.clear();
+    LResult.Interval = LQueryData;
     if (!ARequest || !GetWayPointListFromServer(ARequest, LQueryData, ASettings, AOutList, AStatus))
-      return;
+      break;
     if (LFirstQuery) {
       LLastItem = std::make_unique<TWayPath>(AOutList.last(), ASettings);
       LFirstItem = std::make_unique<TWayPath>(AOutList.first(), ASettings);
@@ -182,10 +212,17 @@ void GetToursFromServer(const TWayPathRequest &ARequest, const TQueryData &AQuer
       if (LFirstItem)
         ScanBackwardForHomeCountry(LFirstItem, AOutList, ASettings);
     }
-    if (!AdjustQueryInterval(LQueryData, LFirstItem, LLastItem, ASettings, ATodayDate))
-      return;
+    if (!AdjustQueryInterval(LQueryData, LFirstItem, LLastItem, ASettings, LLimits, LResult))
+      break;
     LFirstQuery = false;
   }
+  if (LResult.StartLimitReached)
+    qCDebug(lcMarvoTrace, "Widening stopped a year before the start, still abroad: %s",
+            qUtf8Printable(DateToStr(LResult.Interval.IntervalStart)));
+  if (LResult.EndLimitReached)
+    qCDebug(lcMarvoTrace, "Widening stopped a year after the end, still abroad: %s",
+            qUtf8Printable(DateToStr(LResult.Interval.IntervalEnd)));
+  return LResult;
 }
 
 void RemoveInvalidItems(QStringList &AList, const TSettingsData &ASettings) {

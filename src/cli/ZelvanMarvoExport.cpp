@@ -436,6 +436,8 @@ int TExporter::Run() {
     return ecServiceFailed;
   if (!LHaveReport)
     return ecNoData;
+  if (!LReportQuery.WideningWarning().isEmpty())
+    Notifier().ShowWarning(LReportQuery.WideningWarning());
 
   const QString LOutDir = LParser.value(LOutOption);
   if (!QDir().mkpath(LOutDir)) {

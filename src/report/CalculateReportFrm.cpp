@@ -35,11 +35,18 @@ bool TCalculateReportFrame::CreateReport(QWidget *AParentToSet, const TQueryData
   DoneReport();
   FURLSelected = false;
   FStatusEdit->clear();
+  FStatusEdit->setToolTip(QString());
   const auto LShowURL = [this](const QString &AURL) { FStatusEdit->setText(AURL); };
   if (!FQuery->CreateReport(AQueryData, LShowURL, ARequest)) {
     // The query has told the user already and kept nothing.
     DoneReport();
     return false;
+  }
+  // Said where the user looks anyway, once per query, without a box to
+  // click away: the report is there, its edge days may be short of a tour.
+  if (!FQuery->WideningWarning().isEmpty()) {
+    FStatusEdit->setText(FQuery->WideningWarning() + u' ' + FStatusEdit->text());
+    FStatusEdit->setToolTip(FQuery->WideningWarning());
   }
 
   for (const auto &LReport : FQuery->Reports()) {

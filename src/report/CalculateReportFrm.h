@@ -2,7 +2,8 @@
 // The report container: runs one query (tours, days, drivers) through the
 // core's TReportQuery and shows its reports, one tab each (the vehicle's
 // first, then each driver's), with the address of the last service request in
-// a read-only status line below. The main window makes a fresh container for
+// a read-only status line below (after the warning when the widening of the
+// tours stopped at its limit). The main window makes a fresh container for
 // every query and releases it on the next query, sign-out or exit.
 
 #include "calc/ReportQuery.h"

@@ -138,6 +138,17 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
     LConnectTimedOut = true;
     LReply->abort();
   });
+  // However the answer trickles in, the request ends at its deadline; it is
+  // told like a read time-out, since the answer did not come in time.
+  QTimer LDeadlineTimer;
+  LDeadlineTimer.setSingleShot(true);
+  LDeadlineTimer.setInterval(LEndpoint.DeadlineMs);
+  bool LDeadlinePassed = false;
+  QObject::connect(&LDeadlineTimer, &QTimer::timeout, LReply, [&] {
+    LDeadlinePassed = true;
+    LReply->abort();
+  });
+  LDeadlineTimer.start();
   bool LTooLarge = false;
   QObject::connect(LReply, &QNetworkReply::downloadProgress, LReply,
                    [&](qint64 AReceived, qint64 ATotal) {
@@ -157,7 +168,7 @@ int ProcessRequest(const TUserData &AAccount, const QString &ACommand, const QSt
     GLastErrorMsg = QStringLiteral("Connect timed out.");
   } else if (LTooLarge) {
     GLastErrorMsg = TooLargeMessage;
-  } else if (LError == QNetworkReply::OperationCanceledError ||
+  } else if (LDeadlinePassed || LError == QNetworkReply::OperationCanceledError ||
              LError == QNetworkReply::TimeoutError) {
     GLastErrorMsg = QStringLiteral("Read timed out.");
   } else if (IsTransportError(LError) || !LStatus.isValid() ||

@@ -17,11 +17,14 @@ extern QString GLastQueryURL;
 // The error text of the last failed request; a success leaves it as it was.
 extern QString GLastErrorMsg;
 
-// Where requests go and how long they may take.
+// Where requests go and how long they may take. The read time-out counts
+// silence only: a service that sends a byte now and then would keep it from
+// ever running out, so each request also has an overall deadline.
 struct TServiceEndpoint {
   QString BaseURL;
   int ConnectTimeoutMs = 60000;
   int ReadTimeoutMs = 120000;
+  int DeadlineMs = 600000;
 };
 
 // Told when a request begins and ends, so the program can show a working window.

@@ -36,8 +36,8 @@ bool TWayPath::IsValid() const {
   return !FPlateCode.isEmpty() && (IsDepartTimeValid() || IsArrivalTimeValid());
 }
 
-TDateTime TWayPath::GetValidTimeInDay() const {
-  if (FFirst)
+TDateTime TWayPath::GetValidTimeInDay(bool AFirst) const {
+  if (AFirst)
     return IsArrivalTimeValid() ? FArrivalTime : FDepartTime;
   return FType == wtDEP ? FArrivalTime : FDepartTime;
 }

@@ -38,7 +38,9 @@ public:
   bool IsDepartTimeValid() const { return IsTimeSet(FDepartTime); }
   bool IsArrivalTimeValid() const { return IsTimeSet(FArrivalTime); }
   // The time that places the record in a calendar day.
-  TDateTime GetValidTimeInDay() const;
+  TDateTime GetValidTimeInDay() const { return GetValidTimeInDay(FFirst); }
+  // The same for a copy of the record with the given first mark.
+  TDateTime GetValidTimeInDay(bool AFirst) const;
 
   static bool IsTimeSet(TDateTime ATime);
 

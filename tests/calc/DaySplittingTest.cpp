@@ -283,6 +283,52 @@ TEST(DaySplittingTest, DriversInOrderOfFirstOccurrenceComparedExactly) {
   EXPECT_EQ(LDrivers, QStringList({"Jan", "jan", QString::fromUtf8("Eva Nováková")}));
 }
 
+// With the days of the request as the window (here 5 to 7 March), a date far
+// outside costs nothing: a line placed there is not taken (and the next one
+// is the first), and a stop or a drive that reaches out of the window is cut
+// at its edge, where it would otherwise make a piece for each of millions of
+// days.
+TEST(DaySplittingTest, NothingLiesOutsideTheDaysAsked) {
+  const QString LStop = Line("2024-03-06 08:00:00", "2024-03-06 09:00:00");
+  const TPiece LStopPiece{At("2024-03-06 08:00:00"), At("2024-03-06 09:00:00")};
+  struct TCase {
+    const char *Name;
+    QStringList Lines;
+    std::vector<TPiece> Pieces;
+  } LCases[] = {
+      {"a line in the year 9999 after the stop",
+       {LStop, Line("9999-12-31 08:00:00", "9999-12-31 09:00:00", "D,Berlin")},
+       {{LStopPiece.Depart, LStopPiece.Arrival, wtNormal, "CZ", "Jan", true}}},
+      {"a departure placed in 9999 by its end",
+       {LStop, Line("dep", "9999-12-31 09:00:00", "D,Berlin")},
+       {{LStopPiece.Depart, LStopPiece.Arrival, wtNormal, "CZ", "Jan", true}}},
+      {"a line of the year 1 before the stop",
+       {Line("0001-01-01 08:00:00", "0001-01-01 09:00:00", "D,Berlin"), LStop},
+       {{LStopPiece.Depart, LStopPiece.Arrival, wtNormal, "CZ", "Jan", true}}},
+      {"a stop until the year 9999",
+       {Line("2024-03-06 22:00:00", "9999-12-31 09:00:00", "D,Berlin")},
+       {{At("2024-03-06 22:00:00"), EndOf(2024, 3, 6), wtNormal, "D", "Jan", true},
+        {At("2024-03-07"), EndOf(2024, 3, 7), wtNormal, "D"}}},
+      {"a stop that ends in the year 1, then a drive from it",
+       {Line("2024-03-06 08:00:00", "0001-01-01 09:00:00", "D,Berlin"), LStop},
+       // No piece for a stop that ends before it begins; a midnight marker
+       // for each night of the window before the next line.
+       {{EndOf(2024, 3, 5), EndOf(2024, 3, 5), wtNormal, "D"},
+        {LStopPiece.Depart, LStopPiece.Arrival}}},
+  };
+  const auto LSettings = Settings();
+  TQueryData LAsked;
+  LAsked.IntervalStart = At("2024-03-05");
+  LAsked.IntervalEnd = At("2024-03-07");
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    TWayPathList LPieces;
+    QStringList LDrivers;
+    BuildWayPathList(LCase.Lines, *LSettings, LPieces, LDrivers, TDayWindow(LAsked));
+    ExpectPieces(LPieces, LCase.Pieces);
+  }
+}
+
 TEST(DaySplittingTest, DaysBetweenDatesIgnoresTheTimeOfDay) {
   struct TCase {
     TDateTime From, To;

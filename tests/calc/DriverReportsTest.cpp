@@ -200,6 +200,101 @@ TEST(DriverDistribution, FirstOfTwoSameNamedDriversReceives) {
   EXPECT_EQ(DescribeCopies(LDrivers[1]->WayPathList(), LWayPaths), "0A 2A");
 }
 
+// A day's way paths of a busy vehicle with many drivers: a stop at home
+// every AStepMinutes, and every twenty stops a short trip abroad (a stop in
+// D and a border back into CZ), driven by the drivers of ADrivers in turn.
+TWayPathList MakeFleet(int ACount, int AStepMinutes, const QStringList &ADrivers,
+                       const TSettingsData &ASettings) {
+  TWayPathList LList;
+  const TDateTime LStart = EncodeDate(2024, 3, 1);
+  for (int i = 0; i < ACount; ++i) {
+    const TDateTime LAt = IncMilliSecond(LStart, qint64(i) * AStepMinutes * 60000);
+    const QString LFrom = DateTimeToStr(LAt);
+    const QString LTo = DateTimeToStr(IncMilliSecond(LAt, qint64(AStepMinutes) * 30000));
+    const QString &LDriver = ADrivers[i % ADrivers.size()];
+    QString LLine;
+    if (i % 20 == 10 || i % 20 == 11)
+      LLine = QStringLiteral("%1;%2;x;x;x;D,Cheb;x;x;50.0;12.3;%3").arg(LFrom, LTo, LDriver);
+    else if (i % 20 == 12)
+      LLine = QStringLiteral("%1;border;x;x;x;CZ,Cheb;x;x;50.0;12.3;%2").arg(LFrom, LDriver);
+    else
+      LLine = QStringLiteral("%1;%2;x;x;x;CZ,Praha;x;x;50.0;14.4;%3").arg(LFrom, LTo, LDriver);
+    LList.push_back(std::make_unique<TWayPath>(LLine, ASettings));
+  }
+  LList.front()->SetFirst(true);
+  return LList;
+}
+
+QStringList DriverNames(int ACount) {
+  QStringList LNames;
+  for (int i = 0; i < ACount; ++i)
+    LNames.append(QStringLiteral("Driver %1").arg(i, 5, 10, QChar(u'0')));
+  return LNames;
+}
+
+// Every driver sees every way path at home. Ten thousand drivers, each named
+// once in ten thousand way paths, used to get a copy each of every home way
+// path: a hundred million records and gigabytes. What the drivers hold now
+// grows with the way paths, not with drivers times way paths.
+TEST(DriverDistribution, TenThousandDriversShareTheWayPaths) {
+  const auto LSettings = MakeSettings();
+  const QStringList LNames = DriverNames(10000);
+  const TWayPathList LWayPaths = MakeFleet(10000, 4, LNames, *LSettings);
+
+  const TDriverDataList LDrivers = DistributeWayPaths(LWayPaths, LNames, *LSettings);
+
+  ASSERT_EQ(LDrivers.size(), 10000u);
+  size_t LHeld = 0;
+  for (const auto &LDriver : LDrivers)
+    LHeld += LDriver->WayPaths().StretchCount();
+  EXPECT_LE(LHeld, 2 * LWayPaths.size());
+  // Nothing is lost: the 9 000 way paths at home (the borders back into CZ
+  // among them) reach everybody, and the drivers abroad their tours besides
+  // (driver 10 hands over to driver 11, who gets the stop of driver 10
+  // discarded, and neither brings the truck home: both get the border under
+  // their own names).
+  const size_t LHome = 9000;
+  EXPECT_EQ(LDrivers[0]->WayPaths().Count(), LHome);
+  EXPECT_EQ(LDrivers[10]->WayPaths().Count(), LHome + 3);
+  EXPECT_EQ(LDrivers[11]->WayPaths().Count(), LHome + 3);
+  EXPECT_EQ(LDrivers[12]->WayPaths().Count(), LHome);
+}
+
+// A driver's report reads the shared way paths exactly as it read its own
+// copies: the same days, stays and fees.
+TEST(DriverDistribution, AReportOverTheSharedWayPathsIsTheReportOverCopies) {
+  const auto LSettings = MakeSettings();
+  const QStringList LNames = DriverNames(7);
+  const TWayPathList LWayPaths = MakeFleet(400, 130, LNames, *LSettings);
+  TQueryData LQuery;
+  LQuery.IntervalStart = EncodeDate(2024, 3, 5);
+  LQuery.IntervalEnd = EncodeDate(2024, 3, 31);
+  const auto Describe = [](const TBasicReport &AReport) {
+    QStringList LDays{AReport.TotalStr()};
+    for (const auto &LDay : AReport.DayReports()) {
+      QString LText = DateToStr(LDay->Day());
+      for (const auto &LCountry : LDay->TouchedCountries())
+        LText +=
+            QStringLiteral(" %1 %2 %3")
+                .arg(LCountry->PlateCode(), LCountry->GetTotalStayStr(), LCountry->CalculateStr());
+      LDays.append(LText);
+    }
+    return LDays;
+  };
+
+  const TDriverDataList LDrivers = DistributeWayPaths(LWayPaths, LNames, *LSettings);
+
+  for (const auto &LDriver : LDrivers) {
+    SCOPED_TRACE(LDriver->Name().toStdString());
+    const TWayPathList LCopies = LDriver->WayPathList();
+    const TBasicReport LOverCopies(LQuery, LCopies, LDriver->Name(), LDriver->Name(), *LSettings);
+    const TBasicReport LShared(LQuery, LDriver->WayPaths(), LDriver->Name(), LDriver->Name(),
+                               *LSettings);
+    EXPECT_GT(LShared.DayReports().size(), 20u);
+    EXPECT_EQ(Describe(LShared), Describe(LOverCopies));
+  }
+}
+
 TEST(DriverDistribution, BuildReportsGivesTheVehicleThenEachDriverInListOrder) {
   const auto LSettings = MakeSettings();
   const TWayPathList LWayPaths =

@@ -57,6 +57,41 @@ protected:
   TRecordingNotifier FNotifier;
 };
 
+// A service abroad on every day asked for: the widening stops a year out at
+// each end, the report is built from what came, and the query says so once.
+TEST_F(TReportQueryTest, WideningThatNeverComesHomeStopsAndWarns) {
+  FQuery.IntervalStart = EncodeDate(2024, 3, 1);
+  FQuery.IntervalEnd = EncodeDate(2024, 3, 31);
+  const TWayPathRequest LAlwaysAbroad = [this](const TQueryData &AInterval, QStringList &AOut) {
+    FAsked.append(DateToStr(AInterval.IntervalStart) + " - " + DateToStr(AInterval.IntervalEnd));
+    for (QDate LDay = ToQDate(AInterval.IntervalStart); LDay <= ToQDate(AInterval.IntervalEnd);
+         LDay = LDay.addDays(1)) {
+      const QString LDate = LDay.toString(Qt::ISODate);
+      AOut.append(Line(LDate + " 08:00:00", LDate + " 09:00:00", "D", "Petr"));
+    }
+    return 0;
+  };
+  TReportQuery LQuery(FAccount, *FSettings);
+  ASSERT_TRUE(LQuery.CreateReport(FQuery, {}, LAlwaysAbroad));
+  EXPECT_EQ(FAsked.size(), 14);
+  EXPECT_EQ(FAsked.value(13), "2023-03-01 - 2025-03-31");
+  EXPECT_EQ(LQuery.WideningWarning(),
+            "The tour at the start of the interval was still abroad a year earlier; the way "
+            "paths before 2023-03-01 were not fetched. The tour at the end of the interval was "
+            "still abroad a year later; the way paths after 2025-03-31 were not fetched.");
+  EXPECT_EQ(Tabs(LQuery), QStringList({"Beta (B 2)/", "Petr/Petr"}));
+  // Told through the query, for the window's status line or the exporter's
+  // warning: no box per request.
+  EXPECT_TRUE(FNotifier.Messages.isEmpty()) << FNotifier.Messages.join('\n').toStdString();
+
+  // A query that comes home has nothing to say, also after the one that did not.
+  ASSERT_TRUE(LQuery.CreateReport(
+      FQuery, {},
+      Serve({Line("2024-03-02 06:00:00", "2024-03-02 07:00:00", "CZ", "Petr"),
+             Line("2024-03-03 06:00:00", "2024-03-03 07:00:00", "CZ", "Petr")})));
+  EXPECT_EQ(LQuery.WideningWarning(), "");
+}
+
 TEST_F(TReportQueryTest, VehicleReportThenOneReportPerDriverInOrderOfFirstOccurrence) {
   const QStringList LLines = {
       Line("2026-03-02 06:00:00", "2026-03-02 07:00:00", "CZ", ""),
@@ -113,6 +148,70 @@ TEST_F(TReportQueryTest, NothingToShowEndsWithTheNoDataMessage) {
               QStringList({"info: No data available for the specified interval."}));
     EXPECT_TRUE(LQuery.Reports().empty());
     EXPECT_EQ(LQuery.Vehicle(), nullptr);
+  }
+}
+
+// The days of each report with what was counted on them, and the total.
+QStringList DescribeReports(const TReportQuery &AQuery) {
+  QStringList LResult;
+  for (const auto &LReport : AQuery.Reports()) {
+    LResult.append(LReport->GetTabName() + ": " + LReport->TotalStr());
+    for (const auto &LDay : LReport->DayReports())
+      LResult.append(QStringLiteral("  %1 %2 s, %3 s abroad%4%5")
+                         .arg(DateToStr(LDay->Day()))
+                         .arg(LDay->TotalStayInSec())
+                         .arg(LDay->TotalStayInForeignSecs())
+                         .arg(LDay->AbroadAtDayStart() ? " from abroad" : "")
+                         .arg(LDay->AbroadAtDayEnd() ? " ends abroad" : ""));
+  }
+  return LResult;
+}
+
+// One line dated far outside the interval asked for (a broken clock, a
+// year 9999) once made millions of day pieces and days and ran for hours.
+// Now no piece and no day lies outside the interval; a line placed out there
+// is no part of the answer, so the reports are those of the data without it.
+TEST_F(TReportQueryTest, ALineFarOutsideTheIntervalCostsNoMoreThanItsDays) {
+  const QStringList LTour = {
+      Line("2026-03-02 06:00:00", "2026-03-02 07:00:00", "CZ", "Petr"),
+      Line("2026-03-02 09:00:00", "border", "D", "Petr"),
+      Line("2026-03-03 12:00:00", "2026-03-04 07:00:00", "D", "Petr"),
+      Line("2026-03-05 17:00:00", "border", "CZ", "Petr"),
+      Line("2026-03-05 18:00:00", "2026-03-05 19:00:00", "CZ", "Petr"),
+  };
+  TReportQuery LQuery(FAccount, *FSettings);
+  ASSERT_TRUE(LQuery.CreateReport(FQuery, {}, Serve(LTour)));
+  const QStringList LExpected = DescribeReports(LQuery);
+  const size_t LTourPieces = LQuery.WayPathList().size();
+
+  struct TCase {
+    const char *Name;
+    QStringList Lines;
+    bool SameReports; // false: the line reaches into the interval
+  } LCases[] = {
+      {"a line in 2031",
+       LTour + QStringList{Line("2031-01-01 08:00:00", "2031-01-01 09:00:00", "CZ", "Petr")}, true},
+      {"a line in 9999",
+       LTour + QStringList{Line("9999-12-31 08:00:00", "9999-12-31 09:00:00", "CZ", "Anna")}, true},
+      {"a line of the year 1",
+       QStringList{Line("0001-01-01 08:00:00", "0001-01-01 09:00:00", "CZ", "Anna")} + LTour, true},
+      {"a stop at home until 9999",
+       LTour + QStringList{Line("2026-03-20 08:00:00", "9999-12-31 09:00:00", "CZ", "Anna")},
+       false},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    ASSERT_TRUE(LQuery.CreateReport(FQuery, {}, Serve(LCase.Lines)));
+    // At most a piece per line and one for each day of March.
+    EXPECT_LE(LQuery.WayPathList().size(), LTourPieces + 1 + 31);
+    for (const auto &LReport : LQuery.Reports()) {
+      EXPECT_LE(LReport->DayReports().size(), 31u);
+      for (const auto &LDay : LReport->DayReports())
+        EXPECT_TRUE(LReport->IsDayInInterval(*LDay)) << DateToStr(LDay->Day()).toStdString();
+    }
+    if (LCase.SameReports) {
+      EXPECT_EQ(DescribeReports(LQuery), LExpected);
+    }
   }
 }
 

@@ -223,6 +223,56 @@ TEST_F(TTourAcquisitionTest, RememberedArrivalIsFoundByKindAndBothTimes) {
   EXPECT_EQ(FService.FAsked.size(), 2);
 }
 
+// A service that is abroad on every day it is asked for (a wrong home
+// country does that with real data) widens a year in each direction at most,
+// thirty days at a time, and says where it stopped; what came is used.
+TEST_F(TTourAcquisitionTest, WideningStopsAYearFromTheChosenInterval) {
+  struct TCase {
+    const char *Today;
+    QString LastAsked;
+    bool EndLimitReached;
+  };
+  const TCase LCases[] = {
+      // Both ends reach their year: 13 widenings each, the last ones short.
+      {"2030-01-01", "2023-03-01 - 2025-03-31", true},
+      // Today comes first at the end, which is no reason to warn.
+      {"2024-06-15", "2023-03-01 - 2024-06-15", false},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Today);
+    QStringList LAsked;
+    const TWayPathRequest LAlwaysAbroad = [&LAsked](const TQueryData &AQuery,
+                                                    QStringList &AOutList) {
+      LAsked.append(Interval(AQuery.IntervalStart, AQuery.IntervalEnd));
+      AOutList.clear();
+      for (QDate LDay = ToQDate(AQuery.IntervalStart); LDay <= ToQDate(AQuery.IntervalEnd);
+           LDay = LDay.addDays(1))
+        AOutList.append(Abroad(LDay.toString(Qt::ISODate)));
+      return 0;
+    };
+    TTraceCapture LTrace;
+    QStringList LLines;
+    const TTourWidening LWidening =
+        GetToursFromServer(LAlwaysAbroad, FQuery, FSettings, Day(LCase.Today), LLines);
+    EXPECT_EQ(LAsked.size(), 14);
+    EXPECT_EQ(LAsked.value(0), March);
+    EXPECT_EQ(LAsked.value(13), LCase.LastAsked);
+    EXPECT_EQ(Interval(LWidening.Interval.IntervalStart, LWidening.Interval.IntervalEnd),
+              LCase.LastAsked);
+    EXPECT_TRUE(LWidening.StartLimitReached);
+    EXPECT_EQ(LWidening.EndLimitReached, LCase.EndLimitReached);
+    // The answer of the last request, whole: nothing of it came home.
+    ASSERT_FALSE(LLines.isEmpty());
+    EXPECT_EQ(LLines.first(), Abroad("2023-03-01"));
+    EXPECT_EQ(LLines.last(), Abroad(LCase.LastAsked.right(10)));
+    QStringList LExpectedTrace = {
+        "Widening stopped a year before the start, still abroad: 2023-03-01"};
+    if (LCase.EndLimitReached)
+      LExpectedTrace.append("Widening stopped a year after the end, still abroad: 2025-03-31");
+    EXPECT_EQ(LTrace.Lines, LExpectedTrace);
+  }
+}
+
 TEST(RemoveInvalidItemsTest, KeepsTheValidLinesInOrder) {
   TSettingsData LSettings("unused/Config.ini", "unused");
   LSettings.SetCurrentCountryPlateCode("CZ");

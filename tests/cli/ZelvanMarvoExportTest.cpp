@@ -675,6 +675,43 @@ TEST_F(THostileFleetTest, PrintedNamesHaveTheirControlCharactersEscaped) {
             << "control character " << int(LChar.unicode()) << " in " << LText.toStdString();
 }
 
+// A truck abroad every day for years (as a wrong home country makes it look)
+// widens the query a year in each direction, no further; the files are
+// written from what came, and standard error says where the widening stopped.
+TEST_F(TExporterTest, WideningThatNeverComesHomeIsAWarning) {
+  const QDir LFleet(FDir.filePath("fleet"));
+  ASSERT_TRUE(LFleet.mkpath("waypaths"));
+  for (const char *LFile : {"vehicles.txt", "drivers.txt"})
+    ASSERT_TRUE(QFile::copy(QDir(SmallFleetDir()).filePath(LFile), LFleet.filePath(LFile)));
+  QByteArray LLines;
+  for (QDate LDay(2022, 1, 1); LDay < QDate(2026, 1, 1); LDay = LDay.addDays(1)) {
+    const QByteArray LDate = LDay.toString(Qt::ISODate).toLatin1();
+    LLines += LDate + " 08:00:00;" + LDate +
+              " 10:00:00;0;0;0:00;D,Cheb;S;0;50.0;12.3;Jan Novak;1AB 2345\n";
+  }
+  QFile LWayPaths(LFleet.filePath("waypaths/V1.txt"));
+  ASSERT_TRUE(LWayPaths.open(QIODevice::WriteOnly));
+  LWayPaths.write(LLines);
+  LWayPaths.close();
+  TSimulatorProcess LSimulator({"--data", LFleet.path(), "--user", "dispatch", "--password",
+                                "secret", "--log", FDir.filePath("requests.log")});
+  ASSERT_TRUE(LSimulator.IsRunning()) << LSimulator.ErrorOutput().toStdString();
+  SetChildLocale("C.UTF-8");
+
+  const TRun LRun = Run({"--vehicle", "V1", "--user", "dispatch", "--from", "2024-03-01", "--to",
+                         "2024-03-31", "--out", Out(), "--service-url", LSimulator.BaseURL()});
+
+  EXPECT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+  EXPECT_EQ(WithoutNotes(LRun.Err),
+            "warning: The tour at the start of the interval was still abroad a year earlier; the "
+            "way paths before 2023-03-01 were not fetched. The tour at the end of the interval "
+            "was still abroad a year later; the way paths after 2025-03-31 were not fetched.\n");
+  EXPECT_EQ(LRun.Out.split('\n', Qt::SkipEmptyParts),
+            QStringList({Out("Truck (1AB 2345).csv"), Out("Jan Novak.csv")}));
+  const QString LLog = QString::fromUtf8(ReadFileBytes(FDir.filePath("requests.log")));
+  EXPECT_EQ(LLog.count(" avlw "), 14) << LLog.toStdString();
+}
+
 // A CSV file of the exporter as its lines of fields, read in the code page
 // it was written in.
 QList<QStringList> CsvFields(const QString &AFileName, const char *ACodePage) {

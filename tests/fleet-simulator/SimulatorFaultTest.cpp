@@ -89,6 +89,7 @@ TClientView Post(int APort, const std::string &APath, const std::string &ABody,
 struct TRawExchange {
   std::string Bytes;
   int EndError = -1;
+  int Reads = 0; // reads that brought bytes
 
   std::string Head() const { return Bytes.substr(0, Bytes.find("\r\n\r\n")); }
   std::string Body() const {
@@ -125,6 +126,7 @@ TRawExchange RawPost(int APort, const std::string &APath, const std::string &ABo
     const ssize_t LRead = recv(LSocket, LBuffer, sizeof LBuffer, 0);
     if (LRead > 0) {
       LExchange.Bytes.append(LBuffer, static_cast<size_t>(LRead));
+      ++LExchange.Reads;
       continue;
     }
     LExchange.EndError = LRead == 0 ? 0 : errno;
@@ -154,12 +156,15 @@ TEST(ServiceFaultTextTest, NamesAndNumbersAreChecked) {
       {"truncate", true, fkTruncate, 0, ""},
       {"huge:50", true, fkHuge, 50, ""},
       {"garbage", true, fkGarbage, 0, ""},
+      {"trickle:200", true, fkTrickle, 200, ""},
       {"slow", false, fkNone, 0, ""},
       {"slow:-1", false, fkNone, 0, ""},
       {"slow:soon", false, fkNone, 0, ""},
       {"status:99", false, fkNone, 0, ""},
       {"status:600", false, fkNone, 0, ""},
       {"huge:0", false, fkNone, 0, ""},
+      {"trickle", false, fkNone, 0, ""},
+      {"trickle:0", false, fkNone, 0, ""},
       {"type:", false, fkNone, 0, ""},
       {"html:1", false, fkNone, 0, ""},
       {"Reset", false, fkNone, 0, ""},
@@ -306,6 +311,31 @@ TEST(SimulatorFaultTest, ResetAndTruncateBreakOffInTheMiddleOfTheBody) {
     EXPECT_EQ(LBroken.ContentLength(), LNormal.ContentLength());
     EXPECT_EQ(LBroken.Body(), LNormal.Body().substr(0, LNormal.Body().size() / 2));
   }
+}
+
+// A trickled answer is the normal one, whole, but it comes byte by byte,
+// each after a pause, so a client that waits out only silence (here 1 s, far
+// longer than the pause) takes it in the end.
+TEST(SimulatorFaultTest, TrickleSendsTheAnswerByteByByte) {
+  const TRawExchange LNormal = [] {
+    TFaultyServer LServer(FaultOptions(QString()));
+    return RawPost(LServer.Port(), "/exec.cgi", VehicleBody);
+  }();
+  ASSERT_EQ(LNormal.EndError, 0);
+  ASSERT_GT(LNormal.Body().size(), 10u);
+
+  TFaultyServer LServer(FaultOptions(QStringLiteral("trickle:20"), QStringLiteral("exec")));
+  const TRawExchange LTrickled = RawPost(LServer.Port(), "/exec.cgi", VehicleBody);
+  EXPECT_EQ(LTrickled.EndError, 0);
+  EXPECT_EQ(LTrickled.ContentLength(), LNormal.ContentLength());
+  EXPECT_EQ(LTrickled.Body(), LNormal.Body());
+  // The head comes in one piece, the body in about one piece per byte
+  // (some may meet in one read on a busy machine).
+  EXPECT_GT(LTrickled.Reads, static_cast<int>(LNormal.Body().size()) / 2);
+
+  const TClientView LPlain = Post(LServer.Port(), "/exec.cgi", VehicleBody, 1000);
+  EXPECT_EQ(LPlain.Status, 200);
+  EXPECT_EQ(LPlain.Body, LNormal.Body());
 }
 
 // Aimed at a command and held back: the sign-in works, and only the second

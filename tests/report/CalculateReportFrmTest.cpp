@@ -96,6 +96,36 @@ TEST_F(TCalculateReportFrameTest, OneTabPerReportVehicleFirstThenDriversAsTheyAp
   }
 }
 
+// When the widening stops a year out, still abroad, the status line says so
+// before the address of the last request; no box waits for a click.
+TEST_F(TCalculateReportFrameTest, WideningStoppedAtItsLimitIsToldInTheStatusLine) {
+  const TWayPathRequest LAlwaysAbroad = [](const TQueryData &AInterval, QStringList &AOut) {
+    const QString LLast = DateToStr(AInterval.IntervalEnd);
+    GLastQueryURL = QStringLiteral("http://127.0.0.1/avlw.cgi?SHi=%1").arg(LLast);
+    for (QDate LDay = ToQDate(AInterval.IntervalStart); LDay <= ToQDate(AInterval.IntervalEnd);
+         LDay = LDay.addDays(1))
+      AOut.append(Line(LDay.toString(Qt::ISODate) + " 08:00", LDay.toString(Qt::ISODate) + " 09:00",
+                       "D", "Petr"));
+    return 0;
+  };
+  const TQueryData LMarch2024 = Interval(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), 1);
+  ASSERT_TRUE(FContainer->CreateReport(&FParent, LMarch2024, LAlwaysAbroad));
+  const QString LWarning = FContainer->Query().WideningWarning();
+  EXPECT_TRUE(LWarning.startsWith("The tour at the start of the interval"))
+      << LWarning.toStdString();
+  EXPECT_EQ(FContainer->StatusEdit()->text(),
+            LWarning + " http://127.0.0.1/avlw.cgi?SHi=2025-03-31");
+  EXPECT_EQ(FContainer->StatusEdit()->toolTip(), LWarning);
+  EXPECT_EQ(FNotifier.Messages, QStringList());
+
+  // The next query that comes home shows its address alone.
+  ASSERT_TRUE(FContainer->CreateReport(
+      &FParent, FMarch, Serve({Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", "Petr")})));
+  EXPECT_EQ(FContainer->StatusEdit()->text(),
+            "http://127.0.0.1/exec.cgi?SLo=2026-03-01&SHi=2026-03-31");
+  EXPECT_EQ(FContainer->StatusEdit()->toolTip(), "");
+}
+
 TEST_F(TCalculateReportFrameTest, NoDataLeavesNothingBehind) {
   EXPECT_FALSE(FContainer->CreateReport(&FParent, FMarch, Serve({})));
   EXPECT_EQ(FNotifier.Messages,

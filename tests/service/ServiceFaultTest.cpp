@@ -127,6 +127,26 @@ TEST(ServiceFaultTest, EachFaultOfAWayPathRequest) {
   }
 }
 
+// A service that sends a byte every 200 ms is never silent for the read
+// time-out of one second, and its answer would take minutes: the request's
+// deadline ends it, told like a read time-out.
+TEST(ServiceFaultTest, ATrickledAnswerEndsAtTheDeadline) {
+  TSimulatorProcess LService(FaultyService(QStringLiteral("trickle:200"), QStringLiteral("avlw")));
+  ASSERT_TRUE(LService.IsRunning()) << LService.ErrorOutput().toStdString();
+  TRecordingNotifier LNotifier;
+  std::unique_ptr<TUserData> LAccount;
+  TServiceEndpoint LEndpoint = ShortEndpoint(LService);
+  LEndpoint.DeadlineMs = 1500;
+  ASSERT_TRUE(LoginToService(LAccount, "u", Password, LEndpoint, nullptr));
+
+  GLastErrorMsg = QStringLiteral("before");
+  QStringList LLines = {"kept"};
+  EXPECT_EQ(ProcessRequestUI(*LAccount, "avlw", MarchOfV1, LLines, false, true), -1);
+  EXPECT_EQ(GLastErrorMsg, "Read timed out.");
+  EXPECT_EQ(LLines, QStringList({"kept"}));
+  EXPECT_EQ(LNotifier.Messages, QStringList({"error: Read timed out."}));
+}
+
 // Sends one fixed answer, byte for byte, to every connection, then closes
 // it: for answers that an HTTP library would not send as they are.
 class TFixedAnswerServer {

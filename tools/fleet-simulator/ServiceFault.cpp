@@ -15,7 +15,7 @@ struct TFaultName {
 const TFaultName FaultNames[] = {
     {"slow", fkSlow, true}, {"status", fkStatus, true},    {"html", fkHtml, false},
     {"type", fkType, true}, {"reset", fkReset, false},     {"truncate", fkTruncate, false},
-    {"huge", fkHuge, true}, {"garbage", fkGarbage, false},
+    {"huge", fkHuge, true}, {"garbage", fkGarbage, false}, {"trickle", fkTrickle, true},
 };
 
 // A way path at home, for a huge answer to a request that has no lines of its own.
@@ -75,6 +75,11 @@ bool ParseServiceFault(const QString &AText, TServiceFault &AFault, QString &AEr
         return true;
       AError = QStringLiteral("huge:<MB> needs 1 to 4096 megabytes");
       return false;
+    case fkTrickle:
+      if (ReadAmount(LArgument, 1, 3600 * 1000, AFault.FAmount))
+        return true;
+      AError = QStringLiteral("trickle:<ms> needs 1 to 3600000 milliseconds");
+      return false;
     case fkType:
       AFault.FContentType = LArgument;
       if (!LArgument.isEmpty())
@@ -86,7 +91,7 @@ bool ParseServiceFault(const QString &AText, TServiceFault &AFault, QString &AEr
     }
   }
   AError = QStringLiteral("unknown fault \"%1\"; one of slow:<ms>, status:<code>, html, "
-                          "type:<content-type>, reset, truncate, huge:<MB>, garbage")
+                          "type:<content-type>, reset, truncate, huge:<MB>, garbage, trickle:<ms>")
                .arg(AText);
   return false;
 }

@@ -2,9 +2,10 @@
 // A fault the simulator can be told to show, so that the program can be
 // tried against a service that misbehaves: one that stalls, answers with an
 // error status or an HTML page, labels its text wrongly, drops the
-// connection in the middle of an answer, sends far too much, or sends
-// garbage. A fault can be aimed at one command and held back for the first
-// requests, so that the sign-in works and only a later request fails.
+// connection in the middle of an answer, sends far too much, sends
+// garbage, or trickles its answer so slowly that it never seems to stall. A fault can be aimed at
+// one command and held back for the first requests, so that the sign-in works and only a later
+// request fails.
 
 #include <QByteArray>
 #include <QString>
@@ -18,19 +19,20 @@ enum TFaultKind {
   fkReset,    // part of the normal answer, then the connection is reset
   fkTruncate, // part of the normal answer, then the connection is closed
   fkHuge,     // a 200 answer of FAmount MiB of whole lines
-  fkGarbage   // a 200 text/plain answer of binary garbage and very long lines
+  fkGarbage,  // a 200 text/plain answer of binary garbage and very long lines
+  fkTrickle   // the normal answer, one byte every FAmount ms
 };
 
 struct TServiceFault {
   TFaultKind FKind = fkNone;
-  int FAmount = 0;      // slow: milliseconds; status: the code; huge: MiB
+  int FAmount = 0;      // slow, trickle: milliseconds; status: the code; huge: MiB
   QString FContentType; // type: what the answer is labelled
   QString FCommand;     // only requests of this command meet it; empty: all
   int FAfter = 0;       // so many of those requests are answered normally first
 };
 
 // Reads "slow:<ms>", "status:<code>", "html", "type:<content-type>", "reset",
-// "truncate", "huge:<MiB>" or "garbage" into AFault (kind and amount only).
+// "truncate", "huge:<MiB>", "garbage" or "trickle:<ms>" into AFault (kind and amount only).
 // False with AError when the text names no fault or its number is out of range.
 bool ParseServiceFault(const QString &AText, TServiceFault &AFault, QString &AError);
 

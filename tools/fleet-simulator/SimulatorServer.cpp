@@ -336,16 +336,31 @@ void TSimulatorServer::AnswerWithFault(const httplib::Request &ARequest, const T
     AResponse.set_content(GarbageBody(LFirstLine).toStdString(), CPlainText);
     return;
   }
+  case fkTrickle: {
+    // The whole answer is announced and then sent one byte at a time, each
+    // after a pause: the connection is never silent for long, yet the
+    // answer takes its length times the pause.
+    const QByteArray LBody = AAnswer.FBody;
+    const int LPause = LFault.FAmount;
+    AResponse.set_content_provider(
+        static_cast<size_t>(LBody.size()), AAnswer.FContentType,
+        [this, LBody, LPause](size_t AOffset, size_t, httplib::DataSink &ASink) {
+          if (Stall(LPause))
+            return false;
+          return ASink.write(LBody.constData() + AOffset, 1);
+        });
+    return;
+  }
   case fkNone:
     break;
   }
   AResponse.set_content(AAnswer.FBody.toStdString(), AAnswer.FContentType);
 }
 
-void TSimulatorServer::Stall(int AMilliseconds) {
+bool TSimulatorServer::Stall(int AMilliseconds) {
   std::unique_lock<std::mutex> LLock(FStopMutex);
-  FStopSignal.wait_for(LLock, std::chrono::milliseconds(AMilliseconds),
-                       [this] { return FStopping; });
+  return FStopSignal.wait_for(LLock, std::chrono::milliseconds(AMilliseconds),
+                              [this] { return FStopping; });
 }
 
 TSimulatorServer::TAnswer TSimulatorServer::Answer(const QString &ACommand,

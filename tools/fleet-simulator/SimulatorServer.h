@@ -86,7 +86,8 @@ private:
   void AnswerWithFault(const httplib::Request &ARequest, const TAnswer &AAnswer,
                        httplib::Response &AResponse);
   // Waits so long unless the server stops first.
-  void Stall(int AMilliseconds);
+  // Waits so long, or less when the server stops; true when it stops.
+  bool Stall(int AMilliseconds);
   void Log(const QString &ACommand, const TFormFields &AFields, int AStatus, const QString &AFault);
 
   const TFleetData FData;

@@ -49,7 +49,8 @@ bool ParseCommandLine(const QCoreApplication &AApp, TCommandLine &ACommandLine, 
                      "(half the answer, then a connection reset), truncate (half the answer, "
                      "then close), huge:<MB> (a 200 answer of up to that many MiB: the answer's "
                      "lines, repeated), garbage (a 200 text answer of binary garbage and lines "
-                     "of 5000 fields)."),
+                     "of 5000 fields), trickle:<ms> (the normal answer, one byte every <ms> "
+                     "milliseconds)."),
       QStringLiteral("kind"));
   const QCommandLineOption LFaultCommand(
       QStringLiteral("fault-command"),
