@@ -16,6 +16,21 @@
     </message>
 </context>
 <context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>These files already exist in %1:
+
+%2
+
+Replace them?</source>
+        <translation>Tyto soubory již ve složce %1 existují:
+
+%2
+
+Nahradit je?</translation>
+    </message>
+</context>
+<context>
     <name>TAddEditFeeCategoryDialog</name>
     <message>
         <source>Add Fee Category</source>
@@ -118,6 +133,43 @@
         <source>No data available for the specified interval.</source>
         <translation>Pro zadané období nejsou k dispozici žádná data.</translation>
     </message>
+    <message>
+        <source>The tour at the start of the interval was still abroad a year earlier; the way paths before %1 were not fetched.</source>
+        <translation>Jízda na začátku období byla v zahraničí ještě o rok dříve; trasy před %1 nebyly načteny.</translation>
+    </message>
+    <message>
+        <source>The tour at the end of the interval was still abroad a year later; the way paths after %1 were not fetched.</source>
+        <translation>Jízda na konci období byla v zahraničí ještě o rok později; trasy po %1 nebyly načteny.</translation>
+    </message>
+</context>
+<context>
+    <name>TCalculatorProgram</name>
+    <message>
+        <source>It has been moved aside and is kept as
+%1</source>
+        <translation>Byl odložen stranou a je uložen jako
+%1</translation>
+    </message>
+    <message>
+        <source>It could not be moved aside (%1); it stays where it is, and nothing will be saved over it.</source>
+        <translation>Nebylo možné jej odložit stranou (%1); zůstává na svém místě a nic se přes něj neuloží.</translation>
+    </message>
+    <message>
+        <source>The configuration file
+%1
+cannot be used: %2.
+
+%3
+
+The default fee rules are in use. Check them in Settings before you calculate.</source>
+        <translation>Konfigurační soubor
+%1
+nelze použít: %2.
+
+%3
+
+Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v Nastavení.</translation>
+    </message>
 </context>
 <context>
     <name>TCountryData</name>
@@ -172,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>TIniFile</name>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>nelze jej přečíst: %1</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>není to obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>je větší než %1 MB</translation>
+    </message>
+</context>
+<context>
     <name>TLoginDialog</name>
     <message>
         <source>Login</source>
@@ -196,6 +263,12 @@
     <message>
         <source>Authentication failed. Please correct the credentials and try again.</source>
         <translation>Přihlášení se nezdařilo. Opravte prosím přihlašovací údaje a zkuste to znovu.</translation>
+    </message>
+    <message>
+        <source>The service could not be reached or answered with an error, so the credentials were not checked.
+%1</source>
+        <translation>Službu se nepodařilo zastihnout nebo odpověděla chybou, přihlašovací údaje proto nebyly ověřeny.
+%1</translation>
     </message>
 </context>
 <context>
@@ -356,6 +429,22 @@
         <source>Selected documents sent to the printer.</source>
         <translation>Vybrané dokumenty byly odeslány na tiskárnu.</translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>a %n další</numerusform>
+            <numerusform>a %n další</numerusform>
+            <numerusform>a %n dalších</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These documents could not be written:
+
+%1</source>
+        <translation>Tyto dokumenty nebylo možné zapsat:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TReportPrinter</name>
@@ -409,6 +498,29 @@
     <message>
         <source>On the way</source>
         <translation>Jízda</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsData</name>
+    <message>
+        <source>the time zone %1</source>
+        <translation>časového pásma %1</translation>
+    </message>
+    <message>
+        <source>the locale %1</source>
+        <translation>národního prostředí %1</translation>
+    </message>
+    <message>
+        <source>it holds no fee rules of a home country</source>
+        <translation>neobsahuje pravidla náhrad žádné domovské země</translation>
+    </message>
+    <message>
+        <source>its ConfigVersion &quot;%1&quot; is not a version this program reads</source>
+        <translation>jeho ConfigVersion „%1“ není verze, kterou tento program umí číst</translation>
+    </message>
+    <message>
+        <source>Cannot move the rejected configuration %1 aside: %2</source>
+        <translation>Odmítnutou konfiguraci %1 nelze odložit stranou: %2</translation>
     </message>
 </context>
 <context>
@@ -583,22 +695,6 @@ Zprávy jdou na standardní chybový výstup; chyby nastavení při výpočtu ja
 &quot;error: &lt;zpráva&gt;&quot;, jedna na řádek.</translation>
     </message>
     <message>
-        <source>Exit codes:
-  0  the files were written
-  1  no data available for the specified interval
-  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
-     unknown format)
-  3  the service refused the sign-in
-  4  a file could not be written</source>
-        <translation>Návratové kódy:
-  0  soubory byly zapsány
-  1  pro zadané období nejsou k dispozici žádná data
-  2  chybné argumenty (neznámé vozidlo, chybné datum, nepřípustné období,
-     chybí heslo, neznámý formát)
-  3  služba odmítla přihlášení
-  4  soubor nebylo možné zapsat</translation>
-    </message>
-    <message>
         <source>Shows this help.</source>
         <translation>Zobrazí tuto nápovědu.</translation>
     </message>
@@ -692,6 +788,54 @@ Zprávy jdou na standardní chybový výstup; chyby nastavení při výpočtu ja
     <message>
         <source>Cannot create the folder %1</source>
         <translation>Složku %1 nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>Exit codes:
+  0  the files were written
+  1  no data available for the specified interval
+  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
+     unknown format)
+  3  the service answered and refused the user name or password
+  4  a file could not be written (the others were written)
+  5  the service could not be reached or answered with an error (connection
+     refused, time-out, HTTP error, broken answer)
+  6  the configuration was rejected (nothing calculated), or the calculation met
+     configuration errors (files written, errors listed on standard error)</source>
+        <translation>Návratové kódy:
+  0  soubory byly zapsány
+  1  pro zadané období nejsou k dispozici žádná data
+  2  chybné argumenty (neznámé vozidlo, chybné datum, nepřípustné období,
+     chybí heslo, neznámý formát)
+  3  služba odpověděla a odmítla uživatelské jméno nebo heslo
+  4  soubor nebylo možné zapsat (ostatní byly zapsány)
+  5  službu se nepodařilo zastihnout nebo odpověděla chybou (spojení odmítnuto,
+     vypršel čas, chyba HTTP, poškozená odpověď)
+  6  konfigurace byla odmítnuta (nic se nepočítalo), nebo výpočet narazil na chyby
+     konfigurace (soubory zapsány, chyby vypsány na standardní chybový výstup)</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s location (%1)</source>
+        <translation>umístění počítače (%1)</translation>
+    </message>
+    <message>
+        <source>the first home country of the rules (the computer&apos;s location, %1, has no rules of its own)</source>
+        <translation>první domovské země pravidel (umístění počítače, %1, nemá vlastní pravidla)</translation>
+    </message>
+    <message>
+        <source>the first home country of the rules (the computer&apos;s location is not known)</source>
+        <translation>první domovské země pravidel (umístění počítače není známo)</translation>
+    </message>
+    <message>
+        <source>home country %1, taken from %2, because no home country is chosen in %3. To choose one, select it in the program&apos;s Settings and save, or set TZ (for example TZ=Europe/Prague or TZ=Europe/Bratislava).</source>
+        <translation>domovská země %1, převzatá z %2, protože v %3 není žádná domovská země zvolena. Zvolte ji v Nastavení programu a uložte, nebo nastavte TZ (například TZ=Europe/Prague nebo TZ=Europe/Bratislava).</translation>
+    </message>
+    <message>
+        <source>Password: </source>
+        <translation>Heslo: </translation>
+    </message>
+    <message>
+        <source>The configuration file %1 cannot be used: %2. Nothing was calculated: the default rules would give other amounts. Correct the file, or start the program once (it keeps the file aside and uses the default rules).</source>
+        <translation>Konfigurační soubor %1 nelze použít: %2. Nic se nepočítalo: výchozí pravidla by dala jiné částky. Opravte soubor, nebo jednou spusťte program (soubor odloží stranou a použije výchozí pravidla).</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,21 @@
     </message>
 </context>
 <context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>These files already exist in %1:
+
+%2
+
+Replace them?</source>
+        <translation>Tieto súbory už v priečinku %1 existujú:
+
+%2
+
+Nahradiť ich?</translation>
+    </message>
+</context>
+<context>
     <name>TAddEditFeeCategoryDialog</name>
     <message>
         <source>Add Fee Category</source>
@@ -118,6 +133,43 @@
         <source>No data available for the specified interval.</source>
         <translation>Pre zadané obdobie nie sú k dispozícii žiadne údaje.</translation>
     </message>
+    <message>
+        <source>The tour at the start of the interval was still abroad a year earlier; the way paths before %1 were not fetched.</source>
+        <translation>Jazda na začiatku obdobia bola v zahraničí ešte o rok skôr; trasy pred %1 neboli načítané.</translation>
+    </message>
+    <message>
+        <source>The tour at the end of the interval was still abroad a year later; the way paths after %1 were not fetched.</source>
+        <translation>Jazda na konci obdobia bola v zahraničí ešte o rok neskôr; trasy po %1 neboli načítané.</translation>
+    </message>
+</context>
+<context>
+    <name>TCalculatorProgram</name>
+    <message>
+        <source>It has been moved aside and is kept as
+%1</source>
+        <translation>Bol odložený nabok a je uložený ako
+%1</translation>
+    </message>
+    <message>
+        <source>It could not be moved aside (%1); it stays where it is, and nothing will be saved over it.</source>
+        <translation>Nepodarilo sa ho odložiť nabok (%1); zostáva na svojom mieste a nič sa cez neho neuloží.</translation>
+    </message>
+    <message>
+        <source>The configuration file
+%1
+cannot be used: %2.
+
+%3
+
+The default fee rules are in use. Check them in Settings before you calculate.</source>
+        <translation>Konfiguračný súbor
+%1
+nemožno použiť: %2.
+
+%3
+
+Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte v Nastaveniach.</translation>
+    </message>
 </context>
 <context>
     <name>TCountryData</name>
@@ -172,6 +224,21 @@
     </message>
 </context>
 <context>
+    <name>TIniFile</name>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>nedá sa prečítať: %1</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>nie je to obyčajný súbor</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>je väčší ako %1 MB</translation>
+    </message>
+</context>
+<context>
     <name>TLoginDialog</name>
     <message>
         <source>Login</source>
@@ -196,6 +263,12 @@
     <message>
         <source>Authentication failed. Please correct the credentials and try again.</source>
         <translation>Prihlásenie sa nepodarilo. Opravte prosím prihlasovacie údaje a skúste to znova.</translation>
+    </message>
+    <message>
+        <source>The service could not be reached or answered with an error, so the credentials were not checked.
+%1</source>
+        <translation>Službu sa nepodarilo zastihnúť alebo odpovedala chybou, prihlasovacie údaje preto neboli overené.
+%1</translation>
     </message>
 </context>
 <context>
@@ -356,6 +429,22 @@
         <source>Selected documents sent to the printer.</source>
         <translation>Vybrané dokumenty boli odoslané na tlačiareň.</translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>a %n ďalší</numerusform>
+            <numerusform>a %n ďalšie</numerusform>
+            <numerusform>a %n ďalších</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These documents could not be written:
+
+%1</source>
+        <translation>Tieto dokumenty sa nepodarilo zapísať:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TReportPrinter</name>
@@ -409,6 +498,29 @@
     <message>
         <source>On the way</source>
         <translation>Jazda</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsData</name>
+    <message>
+        <source>the time zone %1</source>
+        <translation>časového pásma %1</translation>
+    </message>
+    <message>
+        <source>the locale %1</source>
+        <translation>miestneho nastavenia %1</translation>
+    </message>
+    <message>
+        <source>it holds no fee rules of a home country</source>
+        <translation>neobsahuje pravidlá náhrad žiadnej domovskej krajiny</translation>
+    </message>
+    <message>
+        <source>its ConfigVersion &quot;%1&quot; is not a version this program reads</source>
+        <translation>jeho ConfigVersion „%1“ nie je verzia, ktorú tento program vie čítať</translation>
+    </message>
+    <message>
+        <source>Cannot move the rejected configuration %1 aside: %2</source>
+        <translation>Odmietnutú konfiguráciu %1 nemožno odložiť nabok: %2</translation>
     </message>
 </context>
 <context>
@@ -583,22 +695,6 @@ Správy idú na štandardný chybový výstup; chyby nastavení pri výpočte ak
 &quot;error: &lt;správa&gt;&quot;, jedna na riadok.</translation>
     </message>
     <message>
-        <source>Exit codes:
-  0  the files were written
-  1  no data available for the specified interval
-  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
-     unknown format)
-  3  the service refused the sign-in
-  4  a file could not be written</source>
-        <translation>Návratové kódy:
-  0  súbory boli zapísané
-  1  pre zadané obdobie nie sú k dispozícii žiadne údaje
-  2  chybné argumenty (neznáme vozidlo, chybný dátum, neprípustné obdobie,
-     chýba heslo, neznámy formát)
-  3  služba odmietla prihlásenie
-  4  súbor sa nepodarilo zapísať</translation>
-    </message>
-    <message>
         <source>Shows this help.</source>
         <translation>Zobrazí tohto pomocníka.</translation>
     </message>
@@ -692,6 +788,54 @@ Správy idú na štandardný chybový výstup; chyby nastavení pri výpočte ak
     <message>
         <source>Cannot create the folder %1</source>
         <translation>Priečinok %1 sa nepodarilo vytvoriť</translation>
+    </message>
+    <message>
+        <source>Exit codes:
+  0  the files were written
+  1  no data available for the specified interval
+  2  wrong arguments (unknown vehicle, bad dates, interval refused, no password,
+     unknown format)
+  3  the service answered and refused the user name or password
+  4  a file could not be written (the others were written)
+  5  the service could not be reached or answered with an error (connection
+     refused, time-out, HTTP error, broken answer)
+  6  the configuration was rejected (nothing calculated), or the calculation met
+     configuration errors (files written, errors listed on standard error)</source>
+        <translation>Návratové kódy:
+  0  súbory boli zapísané
+  1  pre zadané obdobie nie sú k dispozícii žiadne údaje
+  2  chybné argumenty (neznáme vozidlo, chybný dátum, neprípustné obdobie,
+     chýba heslo, neznámy formát)
+  3  služba odpovedala a odmietla používateľské meno alebo heslo
+  4  súbor sa nepodarilo zapísať (ostatné boli zapísané)
+  5  službu sa nepodarilo zastihnúť alebo odpovedala chybou (spojenie odmietnuté,
+     vypršal čas, chyba HTTP, poškodená odpoveď)
+  6  konfigurácia bola odmietnutá (nič sa nepočítalo), alebo výpočet narazil na chyby
+     konfigurácie (súbory zapísané, chyby vypísané na štandardný chybový výstup)</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s location (%1)</source>
+        <translation>umiestnenia počítača (%1)</translation>
+    </message>
+    <message>
+        <source>the first home country of the rules (the computer&apos;s location, %1, has no rules of its own)</source>
+        <translation>prvej domovskej krajiny pravidiel (umiestnenie počítača, %1, nemá vlastné pravidlá)</translation>
+    </message>
+    <message>
+        <source>the first home country of the rules (the computer&apos;s location is not known)</source>
+        <translation>prvej domovskej krajiny pravidiel (umiestnenie počítača nie je známe)</translation>
+    </message>
+    <message>
+        <source>home country %1, taken from %2, because no home country is chosen in %3. To choose one, select it in the program&apos;s Settings and save, or set TZ (for example TZ=Europe/Prague or TZ=Europe/Bratislava).</source>
+        <translation>domovská krajina %1, prevzatá z %2, pretože v %3 nie je zvolená žiadna domovská krajina. Zvoľte ju v Nastaveniach programu a uložte, alebo nastavte TZ (napríklad TZ=Europe/Prague alebo TZ=Europe/Bratislava).</translation>
+    </message>
+    <message>
+        <source>Password: </source>
+        <translation>Heslo: </translation>
+    </message>
+    <message>
+        <source>The configuration file %1 cannot be used: %2. Nothing was calculated: the default rules would give other amounts. Correct the file, or start the program once (it keeps the file aside and uses the default rules).</source>
+        <translation>Konfiguračný súbor %1 nemožno použiť: %2. Nič sa nepočítalo: predvolené pravidlá by dali iné sumy. Opravte súbor, alebo raz spustite program (súbor odloží nabok a použije predvolené pravidlá).</translation>
     </message>
 </context>
 </TS>
