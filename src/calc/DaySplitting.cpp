@@ -18,7 +18,8 @@ void AddToResult(const TWayPath &AWayPath, bool AFirst, TWayPathList &APieces) {
 TDayWindow::TDayWindow() : FirstDate(EncodeDate(1, 1, 1)), LastDate(EncodeDate(9999, 12, 31)) {}
 
 TDayWindow::TDayWindow(const TQueryData &AInterval)
-    : FirstDate(DateOf(AInterval.IntervalStart)), LastDate(DateOf(AInterval.IntervalEnd)) {}
+    : FirstDate(IncDay(DateOf(AInterval.IntervalStart), -1)),
+      LastDate(IncDay(DateOf(AInterval.IntervalEnd), 1)) {}
 
 bool TDayWindow::Contains(TDateTime ATime) const {
   const TDateTime LDate = DateOf(ATime);

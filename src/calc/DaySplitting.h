@@ -18,7 +18,10 @@ class TSettingsData;
 // every date a line can hold.
 struct TDayWindow {
   TDayWindow();
-  // The dates of the interval's start and end, both included.
+  // The dates of the interval's start and end, both included, and the day
+  // on either side: a service that places lines by its own clock may send
+  // one from just before midnight, and such a line still shapes the first
+  // or the last day as it always did.
   explicit TDayWindow(const TQueryData &AInterval);
   bool Contains(TDateTime ATime) const;
 

@@ -308,15 +308,27 @@ TEST(DaySplittingTest, NothingLiesOutsideTheDaysAsked) {
       {"a stop until the year 9999",
        {Line("2024-03-06 22:00:00", "9999-12-31 09:00:00", "D,Berlin")},
        {{At("2024-03-06 22:00:00"), EndOf(2024, 3, 6), wtNormal, "D", "Jan", true},
-        {At("2024-03-07"), EndOf(2024, 3, 7), wtNormal, "D"}}},
+        {At("2024-03-07"), EndOf(2024, 3, 7), wtNormal, "D"},
+        {At("2024-03-08"), EndOf(2024, 3, 8), wtNormal, "D"}}},
       {"a stop that ends in the year 1, then a drive from it",
        {Line("2024-03-06 08:00:00", "0001-01-01 09:00:00", "D,Berlin"), LStop},
        // No piece for a stop that ends before it begins; a midnight marker
        // for each night of the window before the next line.
-       {{EndOf(2024, 3, 5), EndOf(2024, 3, 5), wtNormal, "D"},
+       {{EndOf(2024, 3, 4), EndOf(2024, 3, 4), wtNormal, "D"},
+        {EndOf(2024, 3, 5), EndOf(2024, 3, 5), wtNormal, "D"},
         {LStopPiece.Depart, LStopPiece.Arrival}}},
+      // Placed by the service's clock just before the first day: taken, as
+      // it shapes that day.
+      {"a stop from the evening before the first day",
+       {Line("2024-03-04 23:30:00", "2024-03-05 06:00:00", "D,Berlin")},
+       {{At("2024-03-04 23:30:00"), EndOf(2024, 3, 4), wtNormal, "D", "Jan", true},
+        {At("2024-03-05"), At("2024-03-05 06:00:00"), wtNormal, "D"}}},
+      {"a line two days before the first day",
+       {Line("2024-03-03 08:00:00", "2024-03-03 09:00:00", "D,Berlin"), LStop},
+       {{LStopPiece.Depart, LStopPiece.Arrival, wtNormal, "CZ", "Jan", true}}},
   };
   const auto LSettings = Settings();
+  // The days asked are 5 to 7 March; the window takes the day on either side.
   TQueryData LAsked;
   LAsked.IntervalStart = At("2024-03-05");
   LAsked.IntervalEnd = At("2024-03-07");

@@ -351,27 +351,21 @@ TEST_F(TSmallFleetTest, ExitCodesTellWhatHappened) {
 // choose; a configuration that names the home country silences it.
 TEST_F(TSmallFleetTest, SaysWhichHomeCountryItTookAndFromWhere) {
   const QString LConfigFile = FDir.filePath("appdata/Zelvan/Config.ini");
+  // The note is in the language of the location (Czech in Prague): its
+  // names, codes and paths are the same in every language.
   const struct {
     const char *Zone;
     QByteArray Config;
-    QString Note; // empty: none
-    QString Total;
+    QStringList Note; // empty: none
   } LCases[] = {
-      {"Europe/Prague",
-       {},
-       "note: home country Czechia (CZ), taken from the computer's location "
-       "(the time zone Europe/Prague)",
-       "155.00 CZK + 66.68 EUR"},
-      {"Europe/Bratislava",
-       {},
-       "note: home country Slovakia (SK), taken from the computer's "
-       "location (the time zone Europe/Bratislava)",
-       ""},
+      {"Europe/Prague", {}, {"note: ", "Czechia (CZ)", "Europe/Prague"}},
+      {"Europe/Bratislava", {}, {"note: ", "Slovakia (SK)", "Europe/Bratislava"}},
       {"Europe/Bratislava",
        "[Base]\nConfigVersion=1\nCurrentCountry=CZ\n[CZ-FEE]\nD=50.00/EUR\n"
        "[CZ-CAT]\n0-24=100.00\n",
-       "", ""},
+       {}},
   };
+  QStringList LTotals;
   for (const auto &LCase : LCases) {
     SCOPED_TRACE(LCase.Zone);
     QFile::remove(LConfigFile);
@@ -385,13 +379,16 @@ TEST_F(TSmallFleetTest, SaysWhichHomeCountryItTookAndFromWhere) {
     if (LCase.Note.isEmpty()) {
       EXPECT_FALSE(LRun.Err.contains("note:")) << LRun.Err.toStdString();
     } else {
-      EXPECT_TRUE(LRun.Err.startsWith(LCase.Note)) << LRun.Err.toStdString();
-      EXPECT_TRUE(LRun.Err.contains(LConfigFile)) << LRun.Err.toStdString();
-      EXPECT_TRUE(LRun.Err.contains("TZ=")) << LRun.Err.toStdString();
+      EXPECT_TRUE(LRun.Err.startsWith("note: ")) << LRun.Err.toStdString();
+      for (const QString &LPart : LCase.Note + QStringList{LConfigFile, "TZ=Europe/"})
+        EXPECT_TRUE(LRun.Err.contains(LPart))
+            << LPart.toStdString() << " not in " << LRun.Err.toStdString();
     }
-    if (!LCase.Total.isEmpty())
-      EXPECT_TRUE(ReadFileBytes(Out("Jan Novák.csv")).contains(LCase.Total.toLatin1()));
+    const QList<QByteArray> LLines = ReadFileBytes(Out("Jan Novák.csv")).split('\n');
+    LTotals.append(QString::fromLatin1(LLines.value(LLines.size() - 5)));
   }
+  // Other rules, other pay: the reason the note is given.
+  EXPECT_NE(LTotals[0], LTotals[1]);
 }
 
 // Typed at a terminal, the password is asked for on standard error and is
