@@ -119,7 +119,9 @@ TEST_F(TFeeEditorsTest, AddingAFeeOffersTheDestinationsWithoutOneAndTheirCurrenc
     EXPECT_FALSE(LOffered.contains(GetCountryDisplayNameByPlateCode("D")));
     EXPECT_FALSE(LOffered.contains(GetCountryDisplayNameByPlateCode("SK")));
     EXPECT_TRUE(LOffered.contains(GetCountryDisplayNameByPlateCode("CZ")));
-    EXPECT_EQ(LOffered.size(), static_cast<qsizetype>(GSupportedCountryCodes.size()) - 9);
+    // Every destination with a fee of its own is gone; the catch-all is none.
+    EXPECT_EQ(LOffered.size(), static_cast<qsizetype>(GSupportedCountryCodes.size()) -
+                                   static_cast<qsizetype>(LFeeCount - 1));
     EXPECT_EQ(LDestinations->currentIndex(), 0);
     EXPECT_EQ(Currencies(ADialog)->currentText(), "EUR");
 
@@ -130,7 +132,7 @@ TEST_F(TFeeEditorsTest, AddingAFeeOffersTheDestinationsWithoutOneAndTheirCurrenc
     EXPECT_EQ(Currencies(ADialog)->currentText(), "EUR");
     // A euro destination offers EUR alone and nothing to choose.
     Currencies(ADialog)->setCurrentIndex(1);
-    PickDestination(LDestinations, "F");
+    PickDestination(LDestinations, "SLO");
     EXPECT_EQ(Items(Currencies(ADialog)), QStringList({"EUR"}));
     EXPECT_FALSE(Currencies(ADialog)->isEnabled());
     EXPECT_EQ(Currencies(ADialog)->currentText(), "EUR");

@@ -565,16 +565,15 @@ TEST_F(TSettingsDialogTest, ARejectedConfigIsKeptAsideAndTheUserIsTold) {
   EXPECT_EQ(LBoxes[0].Kind, mkWarning);
   const QString LKept = GSettings->RejectedConfigKeptAs();
   ASSERT_FALSE(LKept.isEmpty());
-  for (const QString &LPart : {GSettings->ConfigFileName(), LKept,
-                               QStringLiteral("ConfigVersion \"1.0\""),
-                               QStringLiteral("default fee rules")})
+  for (const QString &LPart :
+       {GSettings->ConfigFileName(), LKept, QStringLiteral("ConfigVersion \"1.0\""),
+        QStringLiteral("default fee rules")})
     EXPECT_TRUE(LBoxes[0].Text.contains(LPart)) << LBoxes[0].Text.toStdString();
   EXPECT_EQ(ReadFileBytes(LKept), LHandEdited);
   EXPECT_FALSE(QFileInfo::exists(GSettings->ConfigFileName()));
 
-  EXPECT_TRUE(RunDialog([](TSettingsDialog *ADialog) {
-    Child<QPushButton>(ADialog, "SaveButton")->click();
-  }));
+  EXPECT_TRUE(RunDialog(
+      [](TSettingsDialog *ADialog) { Child<QPushButton>(ADialog, "SaveButton")->click(); }));
   EXPECT_TRUE(QFileInfo::exists(GSettings->ConfigFileName()));
   EXPECT_EQ(ReadFileBytes(LKept), LHandEdited);
 
@@ -587,7 +586,7 @@ TEST_F(TSettingsDialogTest, ARejectedConfigIsKeptAsideAndTheUserIsTold) {
 // The editors change the dialog's copy; what they confirm shows in the lists
 // and is saved, what they cancel leaves no trace.
 TEST_F(TSettingsDialogTest, AFeeConfirmedInTheEditorJoinsTheSortedList) {
-  // Cancelled first: the confirmed run saves Poland into GSettings.
+  // Cancelled first: the confirmed run saves Slovenia into GSettings.
   for (const bool LConfirm : {false, true}) {
     SCOPED_TRACE(LConfirm ? "confirmed" : "cancelled");
     QStringList LRowsBefore;
@@ -606,9 +605,9 @@ TEST_F(TSettingsDialogTest, AFeeConfirmedInTheEditorJoinsTheSortedList) {
         })
         .Then<TAddEditFeeDialog>([&](TAddEditFeeDialog *AEditor) {
           auto *LCountry = Child<QComboBox>(AEditor, "SelectCountryCombo");
-          const int LPoland = LCountry->findText(QStringLiteral("(PL)"), Qt::MatchEndsWith);
-          ASSERT_GE(LPoland, 0);
-          LCountry->setCurrentIndex(LPoland);
+          const int LSlovenia = LCountry->findText(QStringLiteral("(SLO)"), Qt::MatchEndsWith);
+          ASSERT_GE(LSlovenia, 0);
+          LCountry->setCurrentIndex(LSlovenia);
           Child<QDoubleSpinBox>(AEditor, "DailyFeeSpinEdit")->setValue(52.5);
           auto *LCurrency = Child<QComboBox>(AEditor, "CurrencyCombo");
           LCurrency->setCurrentIndex(LCurrency->findText("EUR"));
@@ -619,18 +618,19 @@ TEST_F(TSettingsDialogTest, AFeeConfirmedInTheEditorJoinsTheSortedList) {
 
     const TCountryData &LCzech = *GSettings->FindCountryByPlateCode("CZ");
     TFeeWithCurrency LFee;
-    EXPECT_EQ(LCzech.GetCountryFee("PL", LFee), LConfirm);
+    EXPECT_EQ(LCzech.GetCountryFee("SLO", LFee), LConfirm);
     if (!LConfirm) {
       EXPECT_EQ(LRowsAfter, LRowsBefore);
       continue;
     }
     EXPECT_EQ(LFee.GetDisplayFormat(), "52.50 EUR");
-    // Sorted in by name (before Slovakia), the catch-all still last.
+    // Sorted in by name (right after Slovakia), the catch-all still last.
     QStringList LExpected = LRowsBefore;
-    const QString LPolandRow = LCzech.Fees()[RowOfFee(LCzech, "PL")]->DisplayName() + "|52.50 EUR";
+    const QString LSloveniaRow =
+        LCzech.Fees()[RowOfFee(LCzech, "SLO")]->DisplayName() + "|52.50 EUR";
     const qsizetype LSlovakia = LExpected.indexOf(QRegularExpression("Slovakia .*"));
     ASSERT_GE(LSlovakia, 0) << LExpected.join(",").toStdString();
-    LExpected.insert(LSlovakia, LPolandRow);
+    LExpected.insert(LSlovakia + 1, LSloveniaRow);
     EXPECT_EQ(LRowsAfter, LExpected);
     EXPECT_EQ(RowOfFee(LCzech, "EUR"), static_cast<int>(LCzech.Fees().size()) - 1);
   }

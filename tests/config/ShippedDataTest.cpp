@@ -40,11 +40,53 @@ TEST_F(TShippedDataTest, DailyFees) {
     double Amount;
     const char *Currency;
   } LCases[] = {
-      {"CZ", "D", 50.00, "EUR"},   {"CZ", "SK", 40.00, "EUR"},
-      {"CZ", "NL", 45.00, "EUR"}, // no entry: Other Countries
-      {"CZ", "XYZ", 45.00, "EUR"}, {"SK", "CZ", 1200.00, "CZK"},
-      {"SK", "UK", 37.00, "GBP"},  {"SK", "CH", 80.00, "CHF"},
-      {"SK", "RUS", 45.00, "EUR"},
+      // The 2026 base rates of every destination a Czech truck drives to.
+      {"CZ", "D", 50, "EUR"},
+      {"CZ", "A", 45, "EUR"},
+      {"CZ", "SK", 40, "EUR"},
+      {"CZ", "PL", 50, "EUR"},
+      {"CZ", "H", 50, "EUR"},
+      {"CZ", "HR", 50, "EUR"},
+      {"CZ", "I", 55, "EUR"},
+      {"CZ", "V", 55, "EUR"},
+      {"CZ", "RSM", 55, "EUR"},
+      {"CZ", "F", 50, "EUR"},
+      {"CZ", "B", 50, "EUR"},
+      {"CZ", "NL", 50, "EUR"},
+      {"CZ", "L", 55, "EUR"},
+      {"CZ", "CH", 75, "CHF"},
+      {"CZ", "FL", 75, "CHF"},
+      {"CZ", "DK", 65, "EUR"},
+      {"CZ", "S", 65, "EUR"},
+      {"CZ", "N", 65, "EUR"},
+      {"CZ", "FIN", 65, "EUR"},
+      {"CZ", "E", 50, "EUR"},
+      {"CZ", "P", 45, "EUR"},
+      {"CZ", "IRL", 55, "EUR"},
+      {"CZ", "RO", 45, "EUR"},
+      {"CZ", "BG", 45, "EUR"},
+      {"CZ", "SRB", 40, "EUR"},
+      {"CZ", "MNE", 45, "EUR"},
+      {"CZ", "NMK", 40, "EUR"},
+      {"CZ", "AL", 40, "EUR"},
+      {"CZ", "BIH", 40, "EUR"},
+      {"CZ", "RKS", 50, "EUR"},
+      {"CZ", "TR", 50, "EUR"},
+      {"CZ", "BY", 45, "EUR"},
+      {"CZ", "LT", 45, "EUR"},
+      {"CZ", "LV", 45, "EUR"},
+      {"CZ", "EST", 45, "EUR"},
+      {"CZ", "AND", 50, "EUR"},
+      {"CZ", "IS", 65, "EUR"},
+      {"CZ", "CY", 45, "EUR"},
+      // No entry: Other Countries.
+      {"CZ", "SLO", 45, "EUR"},
+      {"CZ", "UK", 45, "EUR"},
+      {"CZ", "XYZ", 45, "EUR"},
+      {"SK", "CZ", 1200, "CZK"},
+      {"SK", "UK", 37, "GBP"},
+      {"SK", "CH", 80, "CHF"},
+      {"SK", "RUS", 45, "EUR"},
   };
   for (const auto &LCase : LCases) {
     SCOPED_TRACE(testing::Message() << LCase.Home << " -> " << LCase.Destination);
@@ -54,6 +96,29 @@ TEST_F(TShippedDataTest, DailyFees) {
     EXPECT_DOUBLE_EQ(LFee.Fee(), LCase.Amount);
     EXPECT_EQ(LFee.Currency(), LCase.Currency);
   }
+  // Every destination of the list is one the program knows by its plate.
+  FSettings->SetCurrentCountryPlateCode("CZ");
+  for (const auto &LFee : FSettings->GetCurrentCountry()->Fees()) {
+    SCOPED_TRACE(LFee->PlateCode().toStdString());
+    if (LFee->PlateCode() != TCountryData::OtherCountriesCode)
+      EXPECT_FALSE(GetISO2FromPlateCountryCode(LFee->PlateCode()).isEmpty());
+  }
+}
+
+// The rates that rest only on the 2024 figure (the weaker derivation) carry
+// a comment on the line above, so a user knows which to check first.
+TEST_F(TShippedDataTest, WeakerCzechRatesAreMarked) {
+  const QString LText =
+      QString::fromUtf8(ReadFileBytes(QDir(ProgramDataDir()).filePath("Defaults.ini")));
+  const QStringList LLines = LText.split('\n');
+  const qsizetype LSection = LLines.indexOf("[CZ-FEE]");
+  ASSERT_GE(LSection, 0);
+  QStringList LMarked;
+  for (qsizetype i = LSection + 1; i < LLines.size() && !LLines[i].startsWith('['); ++i)
+    if (LLines[i].contains('=') && LLines[i - 1].startsWith(';') &&
+        LLines[i - 1].contains("2024 rate"))
+      LMarked.append(LLines[i].section('=', 0, 0));
+  EXPECT_EQ(LMarked, QStringList({"F", "NL", "L", "S", "N", "E", "NMK", "LV", "EST", "IS", "CY"}));
 }
 
 TEST_F(TShippedDataTest, CzechCategoryEdges) {
