@@ -181,11 +181,11 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
 <context>
     <name>TDayReport</name>
     <message>
-        <source>Invalid counfiguration. Fee not found for country.</source>
+        <source>Invalid configuration. Fee not found for country.</source>
         <translation>Chybné nastavení: pro zemi není zadaná sazba stravného.</translation>
     </message>
     <message>
-        <source>Invalid counfiguration. Category not found.</source>
+        <source>Invalid configuration. Category not found.</source>
         <translation>Chybné nastavení: pro tuto dobu není zadané časové pásmo.</translation>
     </message>
     <message>
@@ -245,7 +245,7 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
         <translation>Přihlásit</translation>
     </message>
     <message>
-        <source>UserName:</source>
+        <source>User name:</source>
         <translation>Uživatelské jméno:</translation>
     </message>
     <message>
@@ -371,7 +371,7 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
         <translation>Vyberte prosím vozidlo.</translation>
     </message>
     <message>
-        <source>The query end interval should be greater then start.</source>
+        <source>The end of the query interval must be later than its start.</source>
         <translation>Konec období nesmí být dříve než jeho začátek.</translation>
     </message>
     <message>
@@ -598,15 +598,15 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
         <translation>podle umístění počítače</translation>
     </message>
     <message>
-        <source>Are you sure to remove selected item?</source>
+        <source>Are you sure you want to remove the selected item?</source>
         <translation>Opravdu odebrat vybranou položku?</translation>
     </message>
     <message>
-        <source>The fee categories not cover a whole day.</source>
+        <source>The fee categories do not cover a whole day.</source>
         <translation>Pásma zahraničního stravného nepokrývají celý den.</translation>
     </message>
     <message>
-        <source>The internal fee categories not cover a whole day.</source>
+        <source>The internal fee categories do not cover a whole day.</source>
         <translation>Pásma tuzemského stravného nepokrývají celý den.</translation>
     </message>
 </context>

@@ -181,11 +181,11 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
 <context>
     <name>TDayReport</name>
     <message>
-        <source>Invalid counfiguration. Fee not found for country.</source>
+        <source>Invalid configuration. Fee not found for country.</source>
         <translation>Chybné nastavenie: pre krajinu nie je zadaná sadzba stravného.</translation>
     </message>
     <message>
-        <source>Invalid counfiguration. Category not found.</source>
+        <source>Invalid configuration. Category not found.</source>
         <translation>Chybné nastavenie: pre tento čas nie je zadané časové pásmo.</translation>
     </message>
     <message>
@@ -245,7 +245,7 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
         <translation>Prihlásiť</translation>
     </message>
     <message>
-        <source>UserName:</source>
+        <source>User name:</source>
         <translation>Používateľské meno:</translation>
     </message>
     <message>
@@ -371,7 +371,7 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
         <translation>Vyberte prosím vozidlo.</translation>
     </message>
     <message>
-        <source>The query end interval should be greater then start.</source>
+        <source>The end of the query interval must be later than its start.</source>
         <translation>Koniec obdobia nesmie byť skôr ako jeho začiatok.</translation>
     </message>
     <message>
@@ -598,15 +598,15 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
         <translation>podľa umiestnenia počítača</translation>
     </message>
     <message>
-        <source>Are you sure to remove selected item?</source>
+        <source>Are you sure you want to remove the selected item?</source>
         <translation>Naozaj odobrať vybranú položku?</translation>
     </message>
     <message>
-        <source>The fee categories not cover a whole day.</source>
+        <source>The fee categories do not cover a whole day.</source>
         <translation>Pásma zahraničného stravného nepokrývajú celý deň.</translation>
     </message>
     <message>
-        <source>The internal fee categories not cover a whole day.</source>
+        <source>The internal fee categories do not cover a whole day.</source>
         <translation>Pásma tuzemského stravného nepokrývajú celý deň.</translation>
     </message>
 </context>

@@ -73,6 +73,7 @@ void TAddEditFeeCategoryDialog::Init(bool AAdd, TCountryData &ASourceCountry,
     TimeSpentBeginChange();
   }
   FUi->AddEditButton->setText(AAdd ? tr("Add") : tr("Modify"));
+  setWindowTitle(AAdd ? tr("Add Fee Category") : tr("Modify Fee Category"));
 
   const bool LFee = IsFeeCategory();
   FUi->CurrencyLabel->setVisible(LFee);

@@ -5,6 +5,11 @@
 #include "shared/CountryCodes.h"
 #include "ui_AddEditFeeDlg.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
 TAddEditFeeDialog::TAddEditFeeDialog()
     : QDialog(nullptr), FUi(std::make_unique<Ui::TAddEditFeeDialog>()) {
   FUi->setupUi(this);
@@ -49,15 +54,24 @@ void TAddEditFeeDialog::Init(bool AAdd, const TCountryData &ASourceCountry,
   LCombo->setEnabled(!FEditOtherCounties);
   if (!FEditOtherCounties) {
     LCombo->setEditable(false);
-    int LSelected = -1;
+    // Every destination without a fee yet, and the one being edited, by the
+    // name shown, as the user's language sorts it (the table is in ISO order).
+    QList<int> LRows;
     for (int LRow = 0; LRow < static_cast<int>(GSupportedCountryCodes.size()); ++LRow) {
       const TCountryCodeData &LData = GSupportedCountryCodes[LRow];
-      const bool LIsEdited = LData.PlateCode == AFee.PlateCode();
-      // Every destination without a fee yet, and the one being edited.
-      if (!LIsEdited && ASourceCountry.IsContainCountry(LData.PlateCode))
-        continue;
+      if (LData.PlateCode == AFee.PlateCode() || !ASourceCountry.IsContainCountry(LData.PlateCode))
+        LRows.append(LRow);
+    }
+    QCollator LCollator{QLocale(CountryNameLanguage())};
+    std::stable_sort(LRows.begin(), LRows.end(), [&](int A, int B) {
+      return LCollator.compare(GSupportedCountryCodes[A].DisplayName,
+                               GSupportedCountryCodes[B].DisplayName) < 0;
+    });
+    int LSelected = -1;
+    for (const int LRow : LRows) {
+      const TCountryCodeData &LData = GSupportedCountryCodes[LRow];
       LCombo->addItem(QStringLiteral("%1 (%2)").arg(LData.DisplayName, LData.PlateCode), LRow);
-      if (LIsEdited && LSelected < 0)
+      if (LData.PlateCode == AFee.PlateCode() && LSelected < 0)
         LSelected = LCombo->count() - 1;
     }
     if (LSelected < 0 && LCombo->count() > 0)
@@ -70,6 +84,7 @@ void TAddEditFeeDialog::Init(bool AAdd, const TCountryData &ASourceCountry,
   }
 
   FUi->AddEditButton->setText(AAdd ? tr("Add") : tr("Modify"));
+  setWindowTitle(AAdd ? tr("Add New Country with Daily Fee") : tr("Modify the Daily Fee"));
   UpdateFromSelection(AFee.Fee().Currency());
 }
 

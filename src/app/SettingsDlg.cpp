@@ -290,7 +290,7 @@ void TSettingsDialog::RemoveCountryButtonClick() {
   const int LRow = SelectedRow(FUi->DestinationCountriesList);
   if (!FCurrentCountry || LRow < 0)
     return;
-  if (!AskYesNo(tr("Are you sure to remove selected item?")))
+  if (!AskYesNo(tr("Are you sure you want to remove the selected item?")))
     return;
   FCurrentCountry->DeleteFeeByIndex(LRow);
   FillFormByCountry();
@@ -320,7 +320,7 @@ void TSettingsDialog::RemoveCategoryButtonClick() {
   const int LRow = SelectedRow(FUi->FeeCategoriesList);
   if (!FCurrentCountry || LRow < 0)
     return;
-  if (!AskYesNo(tr("Are you sure to remove selected item?")))
+  if (!AskYesNo(tr("Are you sure you want to remove the selected item?")))
     return;
   FCurrentCountry->Categories().DeleteByIndex(LRow);
   FillFormByCountry();
@@ -355,7 +355,7 @@ void TSettingsDialog::RemoveInternalCategoryButtonClick() {
   const int LRow = SelectedRow(FUi->InternalFeeCategoriesList);
   if (!FCurrentCountry || !FCurrentCountry->IDCategories() || LRow < 0)
     return;
-  if (!AskYesNo(tr("Are you sure to remove selected item?")))
+  if (!AskYesNo(tr("Are you sure you want to remove the selected item?")))
     return;
   FCurrentCountry->IDCategories()->DeleteByIndex(LRow);
   FillFormByCountry();
@@ -367,12 +367,12 @@ bool TSettingsDialog::FormCloseQuery() {
   if (!FCurrentCountry)
     return true;
   if (!FCurrentCountry->Categories().IsCoverDay()) {
-    ShowWarningBox(tr("The fee categories not cover a whole day."));
+    ShowWarningBox(tr("The fee categories do not cover a whole day."));
     return false;
   }
   if (const TCountryData::TCategoryMgr *LIDCategories = FCurrentCountry->IDCategories();
       LIDCategories && !LIDCategories->IsCoverDay()) {
-    ShowWarningBox(tr("The internal fee categories not cover a whole day."));
+    ShowWarningBox(tr("The internal fee categories do not cover a whole day."));
     return false;
   }
   return true;

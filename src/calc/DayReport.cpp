@@ -62,7 +62,7 @@ TFeeWithCurrency CalculateDailyFeeForCoutntry(TDayReport::TCountryStay &ACountry
   TFeeWithCurrency LDailyFee;
   if (!ASettings.GetCountryFee(ACountry.PlateCode(), LDailyFee)) {
     Notifier().ShowError(QStringLiteral("%1 (%2)").arg(
-        TDayReport::tr("Invalid counfiguration. Fee not found for country."),
+        TDayReport::tr("Invalid configuration. Fee not found for country."),
         ACountry.DisplayName()));
     return LResult;
   }
@@ -70,7 +70,7 @@ TFeeWithCurrency CalculateDailyFeeForCoutntry(TDayReport::TCountryStay &ACountry
   double LPercent = 0;
   if (!ASettings.GetCategoryPercent(ATotalStayAbroad, LPercent)) {
     Notifier().ShowError(
-        QStringLiteral("%1 (%2)").arg(TDayReport::tr("Invalid counfiguration. Category not found."),
+        QStringLiteral("%1 (%2)").arg(TDayReport::tr("Invalid configuration. Category not found."),
                                       FormatSecToHourSec(ATotalStayAbroad)));
     return LResult;
   }

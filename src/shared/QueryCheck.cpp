@@ -8,7 +8,7 @@ bool CheckQueryInterval(TDateTime AStart, TDateTime AEnd, QString &AMessage) {
   const double LEndDay = std::floor(AEnd);
   if (LEndDay < LStartDay) {
     AMessage = QCoreApplication::translate("TNewQueryDialog",
-                                           "The query end interval should be greater then start.");
+                                           "The end of the query interval must be later than its start.");
     return false;
   }
   if (LEndDay - LStartDay > MaxQueryIntervalDays) {

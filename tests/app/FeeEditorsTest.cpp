@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString NoCountry = QStringLiteral("Please select a country.");
@@ -58,13 +60,20 @@ void PickDestination(QComboBox *ACombo, const QString &APlateCode) {
 }
 
 // The captions of the table rows that ACountry has no fee for, plus
-// AEditedPlate, in table order.
+// AEditedPlate, sorted by code points (the order on offer is the
+// language's: compare with Sorted()).
 QStringList OfferedDestinations(const TCountryData &ACountry, const QString &AEditedPlate) {
   QStringList LOffered;
   for (const TCountryCodeData &LRow : GSupportedCountryCodes)
     if (LRow.PlateCode == AEditedPlate || !ACountry.IsContainCountry(LRow.PlateCode))
       LOffered << QStringLiteral("%1 (%2)").arg(LRow.DisplayName, LRow.PlateCode);
+  LOffered.sort();
   return LOffered;
+}
+
+QStringList Sorted(QStringList AList) {
+  AList.sort();
+  return AList;
 }
 
 TFee *FeeOf(const TCountryData &ACountry, const QString &APlateCode) {
@@ -114,7 +123,7 @@ TEST_F(TFeeEditorsTest, AddingAFeeOffersTheDestinationsWithoutOneAndTheirCurrenc
     EXPECT_TRUE(LDestinations->isEnabled());
     EXPECT_FALSE(LDestinations->isEditable());
     const QStringList LOffered = Items(LDestinations);
-    EXPECT_EQ(LOffered, OfferedDestinations(LCz, QString()));
+    EXPECT_EQ(Sorted(LOffered), OfferedDestinations(LCz, QString()));
     // D, SK, A and the others with a fee are gone; CZ itself is a destination.
     EXPECT_FALSE(LOffered.contains(GetCountryDisplayNameByPlateCode("D")));
     EXPECT_FALSE(LOffered.contains(GetCountryDisplayNameByPlateCode("SK")));
@@ -156,6 +165,47 @@ TEST_F(TFeeEditorsTest, AddingAFeeOffersTheDestinationsWithoutOneAndTheirCurrenc
   EXPECT_FALSE(LCz.IsContainCountry("CZ"));
 }
 
+// The destinations are offered by the name shown, as the user's language
+// sorts it, not in the order of the country table (ISO codes).
+TEST_F(TFeeEditorsTest, DestinationsAreSortedByTheirNameInTheUsersLanguage) {
+  const struct {
+    const char *Locale;
+    QStringList InOrder; // plate codes, each offered after the one before
+  } LCases[] = {
+      // The table has MA before ME and XK last: Kosovo, Montenegro, Morocco.
+      {"en_US", {"AM", "AZ", "CY", "GE", "GR", "RKS", "MNE", "MA", "UA"}},
+      // Czech puts "Č" after "C" and "Ř" after "R", not after every plain
+      // letter: Arménie, Černá Hora, Estonsko, Gruzie, Řecko, Srbsko.
+      {"cs_CZ", {"AM", "MNE", "EST", "GE", "GR", "SRB", "UA"}},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Locale);
+    const TScopedLocale LLocale{QLocale(QString::fromLatin1(LCase.Locale))};
+    LoadSupportedCountryCodes(QDir(ProgramDataDir()).filePath("CountryCodes.ini"));
+    TCountryData &LSk = Country("SK");
+    TFee LFee(QString(), 0, EURO_CODE);
+    QStringList LOffered;
+    TModalDriver LDriver;
+    LDriver.Then<TAddEditFeeDialog>([&](TAddEditFeeDialog *ADialog) {
+      LOffered = Items(Destinations(ADialog));
+      Child<QPushButton>(ADialog, "CancelButton")->click();
+    });
+    EXPECT_FALSE(LDriver.Run([&] { return TAddEditFeeDialog::ExecuteAdd(LSk, LFee); }));
+    qsizetype LPrevious = -1;
+    for (const QString &LPlate : LCase.InOrder) {
+      const QString LSuffix = QStringLiteral(" (%1)").arg(LPlate);
+      const auto LAt = std::find_if(LOffered.cbegin(), LOffered.cend(),
+                                    [&](const QString &AItem) { return AItem.endsWith(LSuffix); });
+      ASSERT_NE(LAt, LOffered.cend()) << LPlate.toStdString() << " not offered";
+      const qsizetype LIndex = LAt - LOffered.cbegin();
+      EXPECT_GT(LIndex, LPrevious)
+          << LPlate.toStdString() << " in " << LOffered.join(", ").toStdString();
+      LPrevious = LIndex;
+    }
+  }
+  LoadSupportedCountryCodes(QDir(ProgramDataDir()).filePath("CountryCodes.ini"));
+}
+
 // The edited destination stays on offer (and selected) beside the free ones;
 // a stored currency of its own is shown; the change lands in the very entry.
 TEST_F(TFeeEditorsTest, ModifyingAFeeChangesTheEntryInPlace) {
@@ -164,10 +214,10 @@ TEST_F(TFeeEditorsTest, ModifyingAFeeChangesTheEntryInPlace) {
   ASSERT_NE(LCzFee, nullptr);
   TModalDriver LDriver;
   LDriver.Then<TAddEditFeeDialog>([&](TAddEditFeeDialog *ADialog) {
-    EXPECT_EQ(ADialog->windowTitle(), "Add New Country with Daily Fee");
+    EXPECT_EQ(ADialog->windowTitle(), "Modify the Daily Fee");
     EXPECT_EQ(Child<QPushButton>(ADialog, "AddEditButton")->text(), "Modify");
     const QStringList LOffered = Items(Destinations(ADialog));
-    EXPECT_EQ(LOffered, OfferedDestinations(LSk, "CZ"));
+    EXPECT_EQ(Sorted(LOffered), OfferedDestinations(LSk, "CZ"));
     EXPECT_FALSE(LOffered.contains(GetCountryDisplayNameByPlateCode("D")));
     EXPECT_EQ(Destinations(ADialog)->currentText(), GetCountryDisplayNameByPlateCode("CZ"));
     EXPECT_DOUBLE_EQ(DailyFee(ADialog)->value(), 1200);
@@ -402,7 +452,7 @@ TEST_F(TCategoryEditorTest, AModifiedCategoryDoesNotOverlapItself) {
   TCategory *LFirst = FCountry.Categories().At(0);
   TModalDriver LDriver;
   LDriver.Then<TAddEditFeeCategoryDialog>([&](TAddEditFeeCategoryDialog *ADialog) {
-    EXPECT_EQ(ADialog->windowTitle(), "Add Fee Category");
+    EXPECT_EQ(ADialog->windowTitle(), "Modify Fee Category");
     EXPECT_EQ(Child<QPushButton>(ADialog, "AddEditButton")->text(), "Modify");
     EXPECT_EQ(Begin(ADialog)->value(), 0);
     EXPECT_EQ(End(ADialog)->value(), 8);

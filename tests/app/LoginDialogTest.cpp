@@ -29,7 +29,7 @@ TEST_F(TLoginDialogTest, OpensWithTheLastUserNameAndAnEmptyPassword) {
   LDriver.Then<TLoginDialog>([](TLoginDialog *ADialog) {
     EXPECT_EQ(ADialog->windowTitle(), "Login");
     EXPECT_EQ(ADialog->size(), QSize(345, 214));
-    EXPECT_EQ(Child<QLabel>(ADialog, "UserNameLabel")->text(), "UserName:");
+    EXPECT_EQ(Child<QLabel>(ADialog, "UserNameLabel")->text(), "User name:");
     EXPECT_EQ(Child<QLabel>(ADialog, "PasswordLabel")->text(), "Password:");
     auto *LUserName = Child<QLineEdit>(ADialog, "UserNameEdit");
     EXPECT_EQ(LUserName->text(), "dispatcher");

@@ -19,7 +19,7 @@ const QStringList ThreeVehicles = {
 
 const QString TooLong = QStringLiteral("Too long time interval selected. The maximum is 90 days.");
 const QString EndBeforeStart =
-    QStringLiteral("The query end interval should be greater then start.");
+    QStringLiteral("The end of the query interval must be later than its start.");
 const QString NoVehicle = QStringLiteral("Please select a vehicle.");
 
 QComboBox *Vehicles(QWidget *ADialog) {

@@ -131,7 +131,7 @@ TEST_F(TServiceFaultWindowTest, NewQueryAgainstEachFault) {
   // A huge answer is the month's tour over and over, all on 2 March: a day
   // of far more hours than any category holds, in both reports.
   const QString NoCategory =
-      QStringLiteral("Invalid counfiguration. Category not found. (28319:00:00)");
+      QStringLiteral("Invalid configuration. Category not found. (28319:00:00)");
   struct TCase {
     QString Fault;
     QList<TBox> Boxes;

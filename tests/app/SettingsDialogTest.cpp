@@ -22,10 +22,10 @@
 
 namespace {
 
-const QString RemoveQuestion = QStringLiteral("Are you sure to remove selected item?");
-const QString ForeignNotCovered = QStringLiteral("The fee categories not cover a whole day.");
+const QString RemoveQuestion = QStringLiteral("Are you sure you want to remove the selected item?");
+const QString ForeignNotCovered = QStringLiteral("The fee categories do not cover a whole day.");
 const QString DomesticNotCovered =
-    QStringLiteral("The internal fee categories not cover a whole day.");
+    QStringLiteral("The internal fee categories do not cover a whole day.");
 const QString CannotSave = QStringLiteral("Cannot save config file!");
 
 // The shipped defaults with the country table loaded (the home countries'

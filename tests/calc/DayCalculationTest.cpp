@@ -272,7 +272,7 @@ TEST_F(TDayCalculationTest, PercentagesAreShownWithTwoDecimals) {
 TEST_F(TDayCalculationTest, MissingDailyFeeIsReportedAndGivesAnEmptyFee) {
   const auto LDay = CalculatedDay({Line("04:00", "12:00", "CZ"), Line("12:00", "19:00", "PL")});
   EXPECT_EQ(FNotifier.Messages,
-            QStringList({"error: Invalid counfiguration. Fee not found for country. "
+            QStringList({"error: Invalid configuration. Fee not found for country. "
                          "(Poland (PL))"}));
   // The calculation goes on: the domestic fee is still there, and the
   // foreign part is an entry of 0 without a currency.
@@ -297,7 +297,7 @@ TEST_F(TDayCalculationTest, MissingCategoryIsReportedAndGivesAnEmptyFee) {
   Home().Categories().Add(std::make_unique<TCategory>(14, 24, 100.0));
   const auto LDay = CalculatedDay({Line("06:00", "19:00", "D")});
   EXPECT_EQ(FNotifier.Messages,
-            QStringList({"error: Invalid counfiguration. Category not found. (13:00:00)"}));
+            QStringList({"error: Invalid configuration. Category not found. (13:00:00)"}));
   EXPECT_EQ(LDay->DailyFees().FeesStr(), "0.00 EUR");
   EXPECT_EQ(LDay->DailyFees().GetValuesStr(), "0.00");
   EXPECT_EQ(LDay->DailyFees().GetCurrenciesStr(), "");
