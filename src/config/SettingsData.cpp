@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 const QString TSettingsData::DefaultServiceURL = QStringLiteral("http://127.0.0.1:8765");
+const char *const TSettingsData::ServiceURLVariable = "MARVO_SERVICE_URL";
 
 std::unique_ptr<TSettingsData> GSettings;
 QString GCurrentCountry;
@@ -253,6 +254,13 @@ bool TSettingsData::KeepRejectedConfig(QString *AError) const {
 }
 
 void TSettingsData::LoadServiceConfig() {
+  // The variable points one run at another service (scripts/run at a
+  // simulator on a free port) without editing the file shared by every run.
+  const QString LFromEnvironment = qEnvironmentVariable(ServiceURLVariable).trimmed();
+  if (!LFromEnvironment.isEmpty()) {
+    FServiceURL = LFromEnvironment;
+    return;
+  }
   const QString LFileName = QDir(FProgramDir).filePath(QStringLiteral("ServiceConfig.ini"));
   if (QFileInfo::exists(LFileName)) {
     const TIniFile LFile(LFileName);

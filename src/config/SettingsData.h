@@ -2,7 +2,8 @@
 // The whole configuration: the home countries with their rules, which one is
 // current, the last signed-in user name and the service address. It is read
 // from the user's Config.ini (or, until the first save, from Defaults.ini
-// beside the program) and from ServiceConfig.ini beside the program, and it is
+// beside the program) and from ServiceConfig.ini beside the program (or the
+// environment variable MARVO_SERVICE_URL), and it is
 // written back only to Config.ini, through a temporary file and with the
 // previous file kept as Config.bak.
 
@@ -18,6 +19,9 @@ constexpr qint32 MinConfigFileVersionAllowed = 1;
 class TSettingsData {
 public:
   static const QString DefaultServiceURL;
+  // The environment variable whose address, when set and not blank, is used
+  // instead of ServiceConfig.ini's.
+  static const char *const ServiceURLVariable;
 
   using TCountryList = std::vector<std::unique_ptr<TCountryData>>;
 
@@ -64,6 +68,9 @@ public:
   // with the reason in AError.
   bool LoadConfigFile(const QString &AFileName, QString *AError = nullptr);
   void LoadDefaults();
+  // The service address: $MARVO_SERVICE_URL when set and not blank, else the
+  // URL in ServiceConfig.ini beside the program, else the default (an
+  // address already set stays when there is neither).
   void LoadServiceConfig();
 
   // The kind and plate code of a home-country section name such as "CZ-FEE".

@@ -346,6 +346,38 @@ TEST_F(TSmallFleetTest, ExitCodesTellWhatHappened) {
   }
 }
 
+// MARVO_SERVICE_URL points the exporter at another service than the one in
+// ServiceConfig.ini beside it; --service-url still wins over the variable.
+TEST_F(TSmallFleetTest, ServiceAddressFromTheEnvironmentUnlessGivenOnTheCommandLine) {
+  // A port that nothing listens on.
+  QTcpServer LClosed;
+  ASSERT_TRUE(LClosed.listen(QHostAddress::LocalHost));
+  const QString LDeadUrl = QStringLiteral("http://127.0.0.1:%1").arg(LClosed.serverPort());
+  LClosed.close();
+  const struct {
+    const char *Name;
+    QString Variable;
+    QString Option; // null: no --service-url
+  } LCases[] = {
+      {"the variable instead of ServiceConfig.ini", FSimulator->BaseURL(), QString()},
+      {"the option before the variable", LDeadUrl, FSimulator->BaseURL()},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QDir(Out()).removeRecursively();
+    FChildEnv.insert("MARVO_SERVICE_URL", LCase.Variable);
+    QStringList LArguments = QStringList{"--vehicle", "V1"} + Common();
+    const qsizetype LUrlAt = LArguments.indexOf("--service-url");
+    if (LCase.Option.isNull())
+      LArguments.remove(LUrlAt, 2);
+    else
+      LArguments[LUrlAt + 1] = LCase.Option;
+    const TRun LRun = Run(LArguments);
+    EXPECT_EQ(LRun.ExitCode, 0) << LRun.Err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Out("Truck (1AB 2345).csv")));
+  }
+}
+
 // Without a Config.ini the home country, and with it every amount, follows
 // the computer's time zone: the exporter says which it took and how to
 // choose; a configuration that names the home country silences it.

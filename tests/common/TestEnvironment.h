@@ -1,6 +1,6 @@
 #pragma once
-// Pins what results must not depend on: time zone and the Qt platform, and
-// the locale. Called first thing in every test main.
+// Pins what results must not depend on: time zone, the Qt platform, the
+// service address of the environment, and the locale. Called first thing in every test main.
 //
 // The locale is C.UTF-8 unless MARVO_TEST_LOCALE names another: CTest runs
 // the suites whose results can depend on it once more under the locales of
@@ -24,6 +24,9 @@ inline bool PinTestEnvironment() {
   unsetenv("LANGUAGE");
   setenv("TZ", "UTC", 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A developer's own service address must not reach the settings under
+  // test nor the programs the tests start.
+  unsetenv("MARVO_SERVICE_URL");
   tzset();
   if (!std::setlocale(LC_ALL, "")) {
     std::fprintf(stderr,

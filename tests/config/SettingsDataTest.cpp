@@ -725,23 +725,37 @@ TEST_F(TSettingsDataTest, FeeAndCategoryOfTheCurrentCountry) {
   }
 }
 
+// The address comes from MARVO_SERVICE_URL when it holds one, else from
+// ServiceConfig.ini, else it is the default (or the one already set).
 TEST_F(TSettingsDataTest, ServiceAddress) {
+  const char *const LFile9000 = "[Service]\nURL=http://127.0.0.1:9000\n";
   const struct {
     const char *Name;
-    const char *File; // nullptr: no ServiceConfig.ini
+    const char *Environment; // nullptr: MARVO_SERVICE_URL is not set
+    const char *File;        // nullptr: no ServiceConfig.ini
     const char *Before;
     QString Expected;
   } LCases[] = {
-      {"from the file", "[Service]\nURL=http://127.0.0.1:9000\n", "", "http://127.0.0.1:9000"},
-      {"any letter case, blanks trimmed", "[service]\nurl =  http://127.0.0.1:9001 \n", "",
+      {"from the file", nullptr, LFile9000, "", "http://127.0.0.1:9000"},
+      {"any letter case, blanks trimmed", nullptr, "[service]\nurl =  http://127.0.0.1:9001 \n", "",
        "http://127.0.0.1:9001"},
-      {"key missing", "[Service]\nHost=127.0.0.1\n", "http://127.0.0.1:1",
+      {"key missing", nullptr, "[Service]\nHost=127.0.0.1\n", "http://127.0.0.1:1",
        TSettingsData::DefaultServiceURL},
-      {"no file", nullptr, "", TSettingsData::DefaultServiceURL},
-      {"no file keeps an address already set", nullptr, "http://127.0.0.1:1", "http://127.0.0.1:1"},
+      {"no file", nullptr, nullptr, "", TSettingsData::DefaultServiceURL},
+      {"no file keeps an address already set", nullptr, nullptr, "http://127.0.0.1:1",
+       "http://127.0.0.1:1"},
+      {"variable before the file", "http://127.0.0.1:40123", LFile9000, "",
+       "http://127.0.0.1:40123"},
+      {"variable without a file", "http://127.0.0.1:40123", nullptr, "http://127.0.0.1:1",
+       "http://127.0.0.1:40123"},
+      {"variable trimmed", " http://127.0.0.1:40123\n", LFile9000, "", "http://127.0.0.1:40123"},
+      {"empty variable: the file", "", LFile9000, "", "http://127.0.0.1:9000"},
+      {"blank variable: the file", "  ", LFile9000, "", "http://127.0.0.1:9000"},
+      {"empty variable, no file", "", nullptr, "", TSettingsData::DefaultServiceURL},
   };
   for (const auto &LCase : LCases) {
     SCOPED_TRACE(LCase.Name);
+    const TScopedEnv LEnvironment("MARVO_SERVICE_URL", LCase.Environment);
     QFile::remove(ProgramFile("ServiceConfig.ini"));
     if (LCase.File)
       WriteFileBytes(ProgramFile("ServiceConfig.ini"), LCase.File);

@@ -310,6 +310,77 @@ TEST(SimulatorLogTest, RecordsEachRequestWithThePasswordMasked) {
       << LLines[3].toStdString();
 }
 
+// A month of a busy vehicle: 20 000 way-path lines, two minutes apart.
+TFleetData BusyVehicle() {
+  TFleetData LData;
+  const QDateTime LStart(QDate(2026, 10, 1), QTime(0, 0), Qt::UTC);
+  const QString LFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+  for (int i = 0; i < 20000; ++i) {
+    const QDateTime LFrom = LStart.addSecs(i * 120);
+    LData.AddWayPath(QStringLiteral("3101"),
+                     LFrom.toString(LFormat) + u';' + LFrom.addSecs(90).toString(LFormat) +
+                         QStringLiteral(";0.%1;%2;0:01;D,Nürnberg,Hafenstraße %3;S;0;49.40600;"
+                                        "11.03800;Jiří Dvořák")
+                             .arg(i % 10)
+                             .arg(1000 + i)
+                             .arg(i % 97));
+  }
+  return LData;
+}
+
+// httplib packs a text answer with brotli at its slowest quality whenever the
+// client offers "br" (Qt offers "zstd, br, gzip"): seconds for such a month.
+// The simulator packs with gzip when the client takes it, else sends the
+// answer as it is, and never brotli; the client unpacks the same lines.
+TEST(SimulatorCompressionTest, GzipWhenTakenElseAsItIsNeverBrotli) {
+  const TFleetData LData = BusyVehicle();
+  const TTestServer LServer(LData);
+  TServerOptions LFaulty;
+  QString LError;
+  ASSERT_TRUE(ParseServiceFault(QStringLiteral("html"), LFaulty.FFault, LError));
+  const TTestServer LFaultyServer(LData, LFaulty);
+  const QStringList LLines =
+      LData.FindWayPaths(QStringLiteral("3101"), QDate(2026, 10, 1), QDate(2026, 10, 31));
+  ASSERT_EQ(LLines.size(), 20000);
+  struct TCase {
+    const char *AcceptEncoding; // nullptr: no such header
+    std::string ContentEncoding;
+  };
+  const TCase LCases[] = {
+      {"zstd, br, gzip", "gzip"},
+      {"br, gzip", "gzip"},
+      {"GZIP", "gzip"},
+      {"br;q=1.0, gzip;q=0.5", "gzip"},
+      {"br", ""},
+      {"br, gzip;q=0", ""},
+      {"identity", ""},
+      {nullptr, ""},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.AcceptEncoding ? LCase.AcceptEncoding : "no Accept-Encoding");
+    for (const TTestServer *LOne : {&LServer, &LFaultyServer}) {
+      httplib::Client LClient("127.0.0.1", LOne->Port());
+      LClient.set_read_timeout(20);
+      httplib::Headers LHeaders;
+      if (LCase.AcceptEncoding)
+        LHeaders.emplace("Accept-Encoding", LCase.AcceptEncoding);
+      else
+        LClient.set_decompress(false); // else httplib offers its own codings
+      const httplib::Result LResult = LClient.Post(
+          "/avlw.cgi", LHeaders,
+          "L=0&Xlat=txt%2Fwaypath.txt&C=3101&SLo=2026-10-01&SHi=2026-10-31" + CDemoLogin,
+          CClientContentType);
+      ASSERT_TRUE(LResult);
+      EXPECT_EQ(LResult->status, 200);
+      EXPECT_EQ(LResult->get_header_value("Content-Encoding"), LCase.ContentEncoding);
+      if (LOne == &LServer)
+        EXPECT_EQ(DecodedLines(LResult->body), LLines);
+      else
+        EXPECT_EQ(MediaType(LResult->get_header_value("Content-Type")), "text/html");
+    }
+  }
+}
+
 TEST(SimulatorServerStopTest, StopsRightAfterStartAndMoreThanOnce) {
   // A stop that comes before the serving loop has begun must still end it.
   TSimulatorServer LServer{TFleetData(), TServerOptions()};

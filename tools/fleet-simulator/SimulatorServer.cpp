@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <zlib.h>
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
@@ -149,6 +151,68 @@ bool ResetConnection(int ALocalPort, int ARemotePort) {
   return LReset;
 }
 
+// True when the client's Accept-Encoding names gzip (any letter case), not
+// refused with a quality of 0.
+bool AcceptsGzip(const httplib::Request &ARequest) {
+  const QString LHeader = QString::fromStdString(ARequest.get_header_value("Accept-Encoding"));
+  for (const QString &LCoding : LHeader.split(u',')) {
+    const QStringList LParts = LCoding.split(u';');
+    if (LParts.first().trimmed().compare(QLatin1String("gzip"), Qt::CaseInsensitive) != 0)
+      continue;
+    for (qsizetype i = 1; i < LParts.size(); ++i) {
+      const QString LParameter = LParts[i].trimmed().remove(u' ');
+      if (LParameter.startsWith(QLatin1String("q="), Qt::CaseInsensitive) &&
+          LParameter.sliced(2).toDouble() <= 0)
+        return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// ABody as a gzip stream at the fastest level: a month of way paths packs in
+// a few milliseconds. False when zlib fails.
+bool GzipFast(const QByteArray &ABody, std::string &APacked) {
+  z_stream LStream{};
+  // 16 + 15: a gzip header and trailer around a deflate stream of 32 KiB window.
+  if (deflateInit2(&LStream, Z_BEST_SPEED, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return false;
+  APacked.resize(deflateBound(&LStream, static_cast<uLong>(ABody.size())) + 32);
+  LStream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(ABody.constData()));
+  LStream.avail_in = static_cast<uInt>(ABody.size());
+  LStream.next_out = reinterpret_cast<Bytef *>(APacked.data());
+  LStream.avail_out = static_cast<uInt>(APacked.size());
+  const bool LDone = deflate(&LStream, Z_FINISH) == Z_STREAM_END;
+  APacked.resize(LStream.total_out);
+  deflateEnd(&LStream);
+  return LDone;
+}
+
+// Puts ABody into the response. Left to itself, httplib packs every text
+// body, with brotli at its best (and slowest) quality whenever the client
+// offers "br", as Qt does: seconds for a month of way paths, so that every
+// test and the demo would wait for the simulator. A body of known length from
+// a content provider it sends untouched; so the body goes out that way,
+// packed with gzip at the fastest level when the client takes gzip.
+void SetBody(const httplib::Request &ARequest, httplib::Response &AResponse,
+             const QByteArray &ABody, const std::string &AContentType) {
+  if (ABody.isEmpty()) {
+    AResponse.set_content(std::string(), AContentType);
+    return;
+  }
+  auto LBody = std::make_shared<std::string>();
+  if (AcceptsGzip(ARequest) && GzipFast(ABody, *LBody))
+    AResponse.set_header("Content-Encoding", "gzip");
+  else
+    *LBody = ABody.toStdString();
+  AResponse.set_header("Vary", "Accept-Encoding");
+  AResponse.set_content_provider(LBody->size(), AContentType,
+                                 [LBody](size_t AOffset, size_t ALength, httplib::DataSink &ASink) {
+                                   return ASink.write(LBody->data() + AOffset,
+                                                      std::min(ALength, LBody->size() - AOffset));
+                                 });
+}
+
 } // namespace
 
 TFormFields ParseFormBody(const QByteArray &ABody) {
@@ -248,8 +312,7 @@ void TSimulatorServer::Handle(const httplib::Request &ARequest, httplib::Respons
     AnswerWithFault(ARequest, LAnswer, AResponse);
   } else {
     AResponse.status = LAnswer.FStatus;
-    AResponse.set_content(LAnswer.FBody.constData(), static_cast<size_t>(LAnswer.FBody.size()),
-                          LAnswer.FContentType.c_str());
+    SetBody(ARequest, AResponse, LAnswer.FBody, LAnswer.FContentType);
   }
   Log(LCommand, LFields, AResponse.status, LFaulty ? FaultName(FOptions.FFault) : QString());
 }
@@ -268,25 +331,24 @@ void TSimulatorServer::AnswerWithFault(const httplib::Request &ARequest, const T
   switch (LFault.FKind) {
   case fkSlow:
     Stall(LFault.FAmount);
-    AResponse.set_content(AAnswer.FBody.toStdString(), AAnswer.FContentType);
+    SetBody(ARequest, AResponse, AAnswer.FBody, AAnswer.FContentType);
     return;
   case fkStatus:
     AResponse.status = LFault.FAmount;
     // A refusal comes as the same page that wrong credentials get.
     if (LFault.FAmount == 401)
-      AResponse.set_content(CredentialsPage.toStdString(), "text/html");
+      SetBody(ARequest, AResponse, CredentialsPage, "text/html");
     else
-      AResponse.set_content(QStringLiteral("The service failed with status %1.\r\n")
-                                .arg(LFault.FAmount)
-                                .toStdString(),
-                            CPlainText);
+      SetBody(ARequest, AResponse,
+              QStringLiteral("The service failed with status %1.\r\n").arg(LFault.FAmount).toUtf8(),
+              CPlainText);
     return;
   case fkHtml:
     AResponse.status = 200;
-    AResponse.set_content(MaintenancePage.toStdString(), "text/html");
+    SetBody(ARequest, AResponse, MaintenancePage, "text/html");
     return;
   case fkType:
-    AResponse.set_content(AAnswer.FBody.toStdString(), LFault.FContentType.toStdString());
+    SetBody(ARequest, AResponse, AAnswer.FBody, LFault.FContentType.toStdString());
     return;
   case fkReset:
   case fkTruncate: {
@@ -333,7 +395,7 @@ void TSimulatorServer::AnswerWithFault(const httplib::Request &ARequest, const T
     const QByteArray LFirstLine =
         AAnswer.FStatus == 200 ? AAnswer.FBody.left(AAnswer.FBody.indexOf("\r\n")) : QByteArray();
     AResponse.status = 200;
-    AResponse.set_content(GarbageBody(LFirstLine).toStdString(), CPlainText);
+    SetBody(ARequest, AResponse, GarbageBody(LFirstLine), CPlainText);
     return;
   }
   case fkTrickle: {
@@ -354,7 +416,7 @@ void TSimulatorServer::AnswerWithFault(const httplib::Request &ARequest, const T
   case fkNone:
     break;
   }
-  AResponse.set_content(AAnswer.FBody.toStdString(), AAnswer.FContentType);
+  SetBody(ARequest, AResponse, AAnswer.FBody, AAnswer.FContentType);
 }
 
 bool TSimulatorServer::Stall(int AMilliseconds) {

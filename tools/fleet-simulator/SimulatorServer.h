@@ -9,7 +9,9 @@
 // checked, the command picks its lines from the TFleetData, and the answer
 // goes back as text/plain in windows-1250 with CR LF line ends, the way the
 // real service talks to Windows machines. One log line per request records
-// the command and its parameters with the password masked.
+// the command and its parameters with the password masked. A client that
+// takes gzip gets the answer packed with gzip at the fastest level, any other
+// client gets it as it is; never brotli, whose best level httplib would use.
 //
 // On request it misbehaves (ServiceFault.h): the fault takes the answer that
 // would have gone out and stalls it, replaces it, or breaks it off.
