@@ -520,15 +520,17 @@ TEST_F(TCategoryEditorTest, EnterModifiesWithTheTypedValues) {
     std::function<void(QWidget *)> Close;
     QString Refusal; // empty: accepted
   };
+  // The end field reads its text only when the typing ends.
   const TCase LCases[] = {
-      {"Enter in the value", "10",
-       [](QWidget *ADialog) { QTest::keyClick(Value(ADialog), Qt::Key_Return); }},
       {"Enter in the end", "10",
        [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Return); }},
-      // A shortcut or a click that leaves the focus where it is.
-      {"Modify while the value is still being typed", "10", ClickAddEdit},
+      {"keypad Enter in the end", "10",
+       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Enter, Qt::KeypadModifier); }},
+      // A shortcut or a click that leaves the focus where it is: the check
+      // must see the end as typed, not the one before.
+      {"Modify while an end in 12 - 24 is still being typed", "14", ClickAddEdit, Overlap},
       {"Enter with an end in 12 - 24", "14",
-       [](QWidget *ADialog) { QTest::keyClick(Value(ADialog), Qt::Key_Return); }, Overlap},
+       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Return); }, Overlap},
   };
   TCategory *LFirst = FCountry.Categories().At(0);
   for (const TCase &LCase : LCases) {
@@ -543,8 +545,8 @@ TEST_F(TCategoryEditorTest, EnterModifiesWithTheTypedValues) {
       EXPECT_TRUE(Child<QPushButton>(ADialog, "AddEditButton")->isDefault());
       ADialog->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(ADialog));
-      LType(End(ADialog), LCase.End);
       LType(Value(ADialog), "40");
+      LType(End(ADialog), LCase.End);
       LCase.Close(ADialog);
       if (!LRefused)
         return;
