@@ -517,7 +517,8 @@ TEST_F(TSettingsDialogTest, EnterSavesWhatWasTyped) {
       {"in the typed wait", "MaxAllowedWaitSpinEdit", false},
       {"in the home countries", "CountriesCombo", false},
       {"in the destinations", "DestinationCountriesList", false},
-      {"on the focused Add button", "AddCountryButton", false},
+      // The list buttons keep the focus after a click; Enter still saves.
+      {"on the focused Edit button", "EditCountryButton", false},
       {"with the categories short of a day", "MaxAllowedWaitSpinEdit", true},
   };
   for (const TCase &LCase : LCases) {
@@ -526,7 +527,6 @@ TEST_F(TSettingsDialogTest, EnterSavesWhatWasTyped) {
     GSettings->LoadConfig();
     const int LWaitBefore = GSettings->GetCurrentCountry()->MaxAllowedWaitTime();
     ASSERT_NE(LWaitBefore, 17);
-    const bool LAddButton = qstrcmp(LCase.Focus, "AddCountryButton") == 0;
     const bool LSaved = RunDialog([&](TSettingsDialog *ADialog) {
       ADialog->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(ADialog));
@@ -541,19 +541,13 @@ TEST_F(TSettingsDialogTest, EnterSavesWhatWasTyped) {
       LWait->findChild<QLineEdit *>()->selectAll();
       QTest::keyClicks(LWait, "17");
       auto *LFocus = Child<QWidget>(ADialog, LCase.Focus);
-      if (LFocus != LWait)
+      if (LFocus != LWait) {
         Child<QTabWidget>(ADialog, "SettingsPageControl")->setCurrentIndex(0);
-      LFocus->setFocus();
-      if (LAddButton) {
-        // A focused button takes Enter itself: Add opens the fee editor.
-        TModalDriver LEditor;
-        LEditor.Then<TAddEditFeeDialog>(
-            [](TAddEditFeeDialog *AEditor) { QTest::keyClick(AEditor, Qt::Key_Escape); });
-        LEditor.Run([&] { QTest::keyClick(LFocus, Qt::Key_Return); });
-        ASSERT_TRUE(ADialog->isVisible());
-        Child<QPushButton>(ADialog, "SaveButton")->click();
-        return;
+        // A destination selected, so that Edit is enabled.
+        ClickRow(Child<QTreeWidget>(ADialog, "DestinationCountriesList"), 0);
       }
+      LFocus->setFocus();
+      ASSERT_TRUE(LFocus->hasFocus());
       QTest::keyClick(LFocus, Qt::Key_Return);
       if (!LCase.RemoveFirstCategory)
         return;
