@@ -223,6 +223,8 @@ TEST_F(TCalculateReportFrameTest, ChangedRulesAreToldOnEveryTab) {
       {"the same rules again", [] {}, false},
       {"the German fee", [&] { LGermany->SetFee(TFeeWithCurrency(45, "EUR")); }, true},
       {"the German fee as it was", [&] { LGermany->SetFee(LGermanFee); }, false},
+      // Saved with the rules, but no rules.
+      {"another user name", [&] { FSettings->SetUserName("someone else"); }, false},
       {"the longest wait", [&] { LHome->SetMaxAllowedWaitTime(LWait + 1); }, true},
       {"the longest wait as it was", [&] { LHome->SetMaxAllowedWaitTime(LWait); }, false},
       {"another home country", [&] { FSettings->SetCurrentCountryPlateCode("SK"); }, true},
