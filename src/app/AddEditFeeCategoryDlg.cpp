@@ -117,6 +117,12 @@ void TAddEditFeeCategoryDialog::CheckTimeSpentEnd() {
 }
 
 void TAddEditFeeCategoryDialog::accept() {
+  // What is still being typed counts: Enter or a shortcut may close the
+  // dialog while a field has not read its text yet (the value field reads
+  // it only when the typing ends).
+  FUi->TimeSpentBegin->interpretText();
+  FUi->TimeSpentEnd->interpretText();
+  FUi->FeePercentSpinEdit->interpretText();
   const TCountryData::TCategoryMgr *LList =
       IsFeeCategory() ? FSourceCountry->IDCategories() : &FSourceCountry->Categories();
   const auto LStart = static_cast<quint16>(FUi->TimeSpentBegin->value());

@@ -119,6 +119,9 @@ void TAddEditFeeDialog::SelectCountryComboSelect() {
 }
 
 void TAddEditFeeDialog::accept() {
+  // An amount still being typed counts: Enter or a shortcut may close the
+  // dialog while the field has not read its text yet.
+  FUi->DailyFeeSpinEdit->interpretText();
   if (!FEditOtherCounties && SelectedCountryRow() < 0) {
     ShowInformationBox(tr("Please select a country."));
     return;

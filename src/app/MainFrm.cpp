@@ -11,6 +11,7 @@
 #include "service/UserData.h"
 #include "ui_MainFrm.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -169,6 +170,11 @@ TMainForm::TMainForm(QWidget *AParent)
   FPrinterConfig.Load();
   FReportFrame.reset();
   UpdateMenuState();
+
+  // Back from another program while nobody is signed in: the login dialog
+  // comes again (see ApplicationStateChange).
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+          &TMainForm::ApplicationStateChange);
 }
 
 TMainForm::~TMainForm() {
@@ -192,6 +198,30 @@ void TMainForm::FormActivate() {
     ShowLoginDialog();
 }
 
+void TMainForm::ApplicationStateChange(Qt::ApplicationState AState) {
+  // Only a return from elsewhere counts. The login dialog closing hands the
+  // activation back to this window within the program, which is no such
+  // return: a Cancel must not bring the dialog straight back.
+  if (AState != Qt::ApplicationActive) {
+    FApplicationLeft = true;
+    return;
+  }
+  if (!FApplicationLeft)
+    return;
+  FApplicationLeft = false;
+  // As at the first activation: once the activation has run its course.
+  QMetaObject::invokeMethod(this, &TMainForm::OfferLoginAgain, Qt::QueuedConnection);
+}
+
+void TMainForm::OfferLoginAgain() {
+  // Not over a dialog the user is in (a message box, the working window, the
+  // login dialog itself), and not for a window the user cannot see.
+  if (GLoggedUser || FLoginDialogOpen || QApplication::activeModalWidget() || !isVisible() ||
+      isMinimized())
+    return;
+  ShowLoginDialog();
+}
+
 void TMainForm::UpdateMenuState() {
   const bool LSignedIn = GLoggedUser != nullptr;
   const bool LReportOnShow = LSignedIn && FReportFrame != nullptr;
@@ -213,6 +243,9 @@ void TMainForm::UpdateMenuState() {
   }
   // The action keeps its own caption; only the button says which way it goes.
   FUi->CloseButton->setText(LSignedIn ? tr("Sign Out") : tr("Sign In"));
+  // What to do first: New is no use before the sign-in.
+  FUi->ReportPanelCaption->setText(LSignedIn ? tr("Click New to calculate")
+                                             : tr("Sign in to calculate"));
   FUi->ReportPanelCaption->setVisible(!FReportFrame);
 }
 
@@ -289,6 +322,8 @@ void TMainForm::ShowPrintDialog(TPrintMode AMode) {
 
 void TMainForm::SettingsActionExecute() {
   // New rules take effect with the next query: a report on show keeps the
-  // figures it was built with.
-  TSettingsDialog::Execute();
+  // figures it was built with, and says so once the rules have changed, so
+  // that nobody prints them as if they were current.
+  if (TSettingsDialog::Execute() && FReportFrame)
+    FReportFrame->CheckRules();
 }

@@ -51,6 +51,10 @@ protected:
 
 private:
   void FormActivate();
+  // Notes when the program loses the activation to another one, and offers
+  // the login dialog when it comes back signed out (OfferLoginAgain).
+  void ApplicationStateChange(Qt::ApplicationState AState);
+  void OfferLoginAgain();
   void NewQueryActionExecute();
   void PrintActionExecute();
   void ExportActionExecute();
@@ -69,4 +73,6 @@ private:
   TPrinterConfig FPrinterConfig;
   bool FActivated = false;
   bool FLoginDialogOpen = false;
+  // Another program has had the activation since the last offer.
+  bool FApplicationLeft = false;
 };

@@ -395,6 +395,8 @@ bool TSettingsDialog::Save() {
 }
 
 void TSettingsDialog::accept() {
+  // A wait still being typed is part of what is saved.
+  FUi->MaxAllowedWaitSpinEdit->interpretText();
   if (!FormCloseQuery() || !Save())
     return;
   QDialog::accept();

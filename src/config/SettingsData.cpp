@@ -305,6 +305,14 @@ void TSettingsData::SaveConfig() const {
   LFile.UpdateFile();
 }
 
+QByteArray TSettingsData::RulesText() const {
+  TIniFile LFile(FConfigFileName, TIniFile::omMemory);
+  LFile.WriteString(BaseSection, QStringLiteral("CurrentCountry"), FCurrentCountryPlateCode);
+  for (const auto &LCountry : FCountries)
+    LCountry->WriteSections(LFile);
+  return LFile.ToBytes();
+}
+
 void TSettingsData::Assign(const TSettingsData &ASettings) {
   if (&ASettings == this)
     return;

@@ -51,6 +51,10 @@ public:
   // when it could not be moved. Does nothing when nothing was rejected.
   bool KeepRejectedConfig(QString *AError = nullptr) const;
   const QString &RejectedConfigKeptAs() const { return FRejectedConfigKeptAs; }
+  // The fee rules as Config.ini holds them: the current home country and the
+  // sections of every home country, without the user name. Equal texts
+  // calculate equal amounts.
+  QByteArray RulesText() const;
   // A deep copy of everything but the place of the configuration file (and
   // what was rejected there).
   void Assign(const TSettingsData &ASettings);

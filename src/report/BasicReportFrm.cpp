@@ -6,17 +6,18 @@
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
-constexpr int DayColumnWidth = 62;
-constexpr int FeeColumnWidth = 400;
+constexpr int MinDayColumnWidth = 62;
 constexpr int HeaderFontPixels = 11;
 constexpr int TotalFontPixels = 16;
 
-// A row can be selected (and so be reached with the keyboard), but the
-// selection is never drawn: the red and orange warnings must stay readable on
-// whichever row the user last clicked.
+// A row can be selected (and so be reached with the keyboard), but neither
+// the selection nor the current row's focus frame is drawn: the red and orange
+// warnings must stay readable on whichever row the user last clicked, and a
+// frame around a row that does not look selected would only puzzle.
 class TUnselectedLookDelegate final : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -24,9 +25,34 @@ public:
 protected:
   void initStyleOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const override {
     QStyledItemDelegate::initStyleOption(AOption, AIndex);
-    AOption->state &= ~QStyle::State_Selected;
+    AOption->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
   }
 };
+
+// The width the day column needs for every row of the tree, expanded or
+// not: the indentation of the row's level, its text in its own font and the
+// delegate's margins. Measured once, before anything is shown.
+int DayColumnContentWidth(const QTreeView &ATree) {
+  const QAbstractItemModel *LModel = ATree.model();
+  const QAbstractItemDelegate *LDelegate = ATree.itemDelegate();
+  QStyleOptionViewItem LOption;
+  LOption.initFrom(&ATree);
+  LOption.widget = &ATree;
+  LOption.font = ATree.font();
+  LOption.fontMetrics = ATree.fontMetrics();
+  const int LRootLevel = ATree.rootIsDecorated() ? 1 : 0;
+  int LWidth = 0;
+  const auto LMeasure = [&](const auto &ASelf, const QModelIndex &AParent, int ALevel) -> void {
+    for (int LRow = 0; LRow < LModel->rowCount(AParent); ++LRow) {
+      const QModelIndex LIndex = LModel->index(LRow, TReportTreeModel::colDay, AParent);
+      LWidth = std::max(LWidth, (ALevel + LRootLevel) * ATree.indentation() +
+                                    LDelegate->sizeHint(LOption, LIndex).width());
+      ASelf(ASelf, LIndex, ALevel + 1);
+    }
+  };
+  LMeasure(LMeasure, QModelIndex(), 0);
+  return LWidth;
+}
 
 } // namespace
 
@@ -47,7 +73,7 @@ TBasicReportFrame::TBasicReportFrame(const TBasicReport &AReport, QWidget *APare
   LHeaderFont.setPixelSize(HeaderFontPixels);
   LHeader->setFont(LHeaderFont);
   LHeader->setSectionsMovable(true);
-  LHeader->setDefaultSectionSize(DayColumnWidth);
+  LHeader->setDefaultSectionSize(MinDayColumnWidth);
 
   QFont LTotalFont = FUi->TotalFeeLabel->font();
   LTotalFont.setPixelSize(TotalFontPixels);
@@ -56,15 +82,37 @@ TBasicReportFrame::TBasicReportFrame(const TBasicReport &AReport, QWidget *APare
 
   FModel = new TReportTreeModel(FReport, this);
   LTree->setModel(FModel);
-  // The day column takes whatever width the fee column leaves.
-  LHeader->setSectionResizeMode(TReportTreeModel::colDay, QHeaderView::Stretch);
-  LHeader->setSectionResizeMode(TReportTreeModel::colDailyFee, QHeaderView::Interactive);
-  LHeader->resizeSection(TReportTreeModel::colDailyFee, FeeColumnWidth);
+  // The user may widen or narrow the day column; it starts as wide as its
+  // widest row needs (and as its title), and the fee column, whose
+  // explanations are the long texts, takes whatever width is left.
+  LHeader->setStretchLastSection(true);
+  LHeader->setSectionResizeMode(TReportTreeModel::colDay, QHeaderView::Interactive);
+  FitDayColumn();
+
+  FUi->RulesNoticeLabel->setText(tr("Calculated with the previous rules; New calculates again."));
+  FUi->RulesNoticeLabel->setVisible(false);
 
   FillVST();
 }
 
 TBasicReportFrame::~TBasicReportFrame() = default;
+
+void TBasicReportFrame::FitDayColumn() {
+  QHeaderView *LHeader = FUi->ReportVST->header();
+  LHeader->resizeSection(TReportTreeModel::colDay,
+                         std::max({DayColumnContentWidth(*FUi->ReportVST), MinDayColumnWidth,
+                                   LHeader->sectionSizeHint(TReportTreeModel::colDay)}));
+}
+
+void TBasicReportFrame::showEvent(QShowEvent *AEvent) {
+  QWidget::showEvent(AEvent);
+  // Measured again in the font of the window the frame has landed in; after
+  // that the width is the user's.
+  if (!FDayColumnFitted) {
+    FDayColumnFitted = true;
+    FitDayColumn();
+  }
+}
 
 QTreeView *TBasicReportFrame::ReportVST() const {
   return FUi->ReportVST;
@@ -72,6 +120,14 @@ QTreeView *TBasicReportFrame::ReportVST() const {
 
 QLabel *TBasicReportFrame::TotalFeeLabel() const {
   return FUi->TotalFeeLabel;
+}
+
+QLabel *TBasicReportFrame::RulesNoticeLabel() const {
+  return FUi->RulesNoticeLabel;
+}
+
+void TBasicReportFrame::SetRulesOutdated(bool AOutdated) {
+  FUi->RulesNoticeLabel->setVisible(AOutdated);
 }
 
 void TBasicReportFrame::FillVST() {

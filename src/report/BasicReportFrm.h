@@ -29,11 +29,21 @@ public:
   TReportTreeModel *Model() const { return FModel; }
   QTreeView *ReportVST() const;
   QLabel *TotalFeeLabel() const;
+  // The notice beside the total that the fee rules have changed since the
+  // report was calculated; hidden until SetRulesOutdated(true).
+  QLabel *RulesNoticeLabel() const;
+  void SetRulesOutdated(bool AOutdated);
+
+protected:
+  void showEvent(QShowEvent *AEvent) override;
 
 private:
   void FillVST();
+  // The day column as wide as its widest row (expanded or not) needs.
+  void FitDayColumn();
 
   std::unique_ptr<Ui::TBasicReportFrame> FUi;
   const TBasicReport &FReport;
   TReportTreeModel *FModel = nullptr;
+  bool FDayColumnFitted = false;
 };

@@ -1,6 +1,7 @@
 #include "CalculateReportFrm.h"
 
 #include "BasicReportFrm.h"
+#include "config/SettingsData.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -10,7 +11,8 @@
 
 TCalculateReportFrame::TCalculateReportFrame(const TUserData &AAccount,
                                              const TSettingsData &ASettings)
-    : QWidget(nullptr), FQuery(std::make_unique<TReportQuery>(AAccount, ASettings)) {
+    : QWidget(nullptr), FSettings(ASettings),
+      FQuery(std::make_unique<TReportQuery>(AAccount, ASettings)) {
   auto *LLayout = new QVBoxLayout(this);
   LLayout->setContentsMargins(0, 0, 0, 0);
   LLayout->setSpacing(0);
@@ -36,6 +38,8 @@ bool TCalculateReportFrame::CreateReport(QWidget *AParentToSet, const TQueryData
   FURLSelected = false;
   FStatusEdit->clear();
   FStatusEdit->setToolTip(QString());
+  FRulesOutdated = false;
+  FRulesText = FSettings.RulesText();
   const auto LShowURL = [this](const QString &AURL) { FStatusEdit->setText(AURL); };
   if (!FQuery->CreateReport(AQueryData, LShowURL, ARequest)) {
     // The query has told the user already and kept nothing.
@@ -76,6 +80,15 @@ void TCalculateReportFrame::DoneReport() {
     delete LPage;
   }
   FQuery->DoneReport();
+}
+
+void TCalculateReportFrame::CheckRules() {
+  if (FReportsPageControl->count() == 0)
+    return;
+  FRulesOutdated = FSettings.RulesText() != FRulesText;
+  for (int LPage = 0; LPage < FReportsPageControl->count(); ++LPage)
+    if (auto *LFrame = qobject_cast<TBasicReportFrame *>(FReportsPageControl->widget(LPage)))
+      LFrame->SetRulesOutdated(FRulesOutdated);
 }
 
 void TCalculateReportFrame::StatusEditClick() {

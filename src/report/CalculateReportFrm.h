@@ -35,6 +35,14 @@ public:
   // Releases the reports, the driver names and the way paths.
   void DoneReport();
 
+  // Compares the fee rules of the settings now with those the reports were
+  // calculated with; when they differ, every report says so beside its total
+  // (the amounts stay as they were calculated). The main window asks after
+  // the settings were saved.
+  void CheckRules();
+  // True while the notice is up.
+  bool RulesOutdated() const { return FRulesOutdated; }
+
   const TReportQuery &Query() const { return *FQuery; }
   QTabWidget *ReportsPageControl() const { return FReportsPageControl; }
   QLineEdit *StatusEdit() const { return FStatusEdit; }
@@ -43,7 +51,11 @@ private:
   void StatusEditClick();
   bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
+  const TSettingsData &FSettings;
   std::unique_ptr<TReportQuery> FQuery;
+  // The rules the reports on the tabs were calculated with.
+  QByteArray FRulesText;
+  bool FRulesOutdated = false;
   QTabWidget *FReportsPageControl = nullptr;
   QLineEdit *FStatusEdit = nullptr;
   bool FURLSelected = false;

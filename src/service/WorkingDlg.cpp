@@ -5,11 +5,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QScreen>
 
 namespace {
 
 TWorkingDialog *GWorkingFrm = nullptr;
+
+// The program's main window when it is on screen, else nullptr.
+QWidget *ShownMainWindow() {
+  const QWidgetList LWindows = QApplication::topLevelWidgets();
+  for (QWidget *LWindow : LWindows)
+    if (qobject_cast<QMainWindow *>(LWindow) && LWindow->isVisible() && !LWindow->isMinimized())
+      return LWindow;
+  return nullptr;
+}
 
 void PaintNow(QWidget *AWidget) {
   AWidget->repaint();
@@ -51,9 +61,14 @@ void TWorkingDialog::Start(const QString &ACaption, const QString &AMessage) {
   GWorkingFrm = new TWorkingDialog();
   GWorkingFrm->setWindowTitle(ACaption);
   GWorkingFrm->FUi->MessageLabel->setText(AMessage);
-  // Centred on the window the user works in.
-  if (QWidget *LMain = QApplication::activeWindow()) {
-    GWorkingFrm->move(LMain->geometry().center() - GWorkingFrm->rect().center());
+  // Centred on the program's main window, wherever the user has put it:
+  // the window that was active a moment ago may be a dialog that has just
+  // closed, or none at all. Without a main window on show, the active window.
+  QWidget *LAnchor = ShownMainWindow();
+  if (!LAnchor)
+    LAnchor = QApplication::activeWindow();
+  if (LAnchor) {
+    GWorkingFrm->move(LAnchor->geometry().center() - GWorkingFrm->rect().center());
   } else if (QScreen *LScreen = QGuiApplication::primaryScreen()) {
     GWorkingFrm->move(LScreen->availableGeometry().center() - GWorkingFrm->rect().center());
   }

@@ -52,6 +52,10 @@ TIniFile::TIniFile(const QString &AFileName, TOpenMode AMode) : FFileName(AFileN
     FDirty = true; // even an empty result replaces the old file
     return;
   }
+  if (AMode == omMemory) {
+    FMemoryOnly = true;
+    return;
+  }
   Read();
 }
 
@@ -109,7 +113,7 @@ void TIniFile::Read() {
 TIniFile::~TIniFile() {
   // Never write while an error unwinds the caller: whatever went wrong may
   // have left the content half built.
-  if (!FDirty || std::uncaught_exceptions() > FUncaughtExceptions)
+  if (!FDirty || FMemoryOnly || std::uncaught_exceptions() > FUncaughtExceptions)
     return;
   try {
     UpdateFile();
@@ -268,5 +272,7 @@ QByteArray TIniFile::ToBytes() const {
 void TIniFile::UpdateFile() {
   // The caller hears of a failure once, from here; the destructor does not retry.
   FDirty = false;
+  if (FMemoryOnly)
+    return;
   WriteFileAtomically(FFileName, ToBytes());
 }

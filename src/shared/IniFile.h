@@ -20,8 +20,9 @@ using EIniFileError = EFileError;
 class TIniFile {
 public:
   enum TOpenMode {
-    omRead,  // read the file if it exists; writes add to what it has
-    omCreate // start empty; the first flush replaces whatever file was there
+    omRead,   // read the file if it exists; writes add to what it has
+    omCreate, // start empty; the first flush replaces whatever file was there
+    omMemory  // start empty and never touch a file: for looking at what would be written
   };
 
   // The largest file read. A configuration is a few kilobytes; anything near
@@ -56,7 +57,7 @@ public:
   void WriteInteger(const QString &ASection, const QString &AKey, qint32 AValue);
 
   // Writes pending changes to the file; throws EIniFileError on failure, in
-  // which case the file on disk is as it was before.
+  // which case the file on disk is as it was before. Does nothing in omMemory.
   void UpdateFile();
   // The whole file as it would be written.
   QByteArray ToBytes() const;
@@ -90,5 +91,6 @@ private:
   // file of many sections must not cost the square of their number.
   QHash<QString, size_t> FSectionIndex;
   bool FDirty = false;
+  bool FMemoryOnly = false;
   int FUncaughtExceptions = std::uncaught_exceptions();
 };

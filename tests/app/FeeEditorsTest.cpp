@@ -328,10 +328,8 @@ TEST_F(TFeeEditorsTest, LeavingTheFeeDialogOtherwiseLeavesTheFeeAlone) {
   };
   const TCase LCases[] = {
       {"Cancel", ClickCancel},
-      {"Enter in the amount",
-       [](QWidget *ADialog) { QTest::keyClick(DailyFee(ADialog), Qt::Key_Return); }},
-      {"Enter in the destinations",
-       [](QWidget *ADialog) { QTest::keyClick(Destinations(ADialog), Qt::Key_Return); }},
+      {"Esc in the amount",
+       [](QWidget *ADialog) { QTest::keyClick(DailyFee(ADialog), Qt::Key_Escape); }},
       {"close box", [](QWidget *ADialog) { ADialog->close(); }},
   };
   TCountryData &LCz = Country("CZ");
@@ -341,7 +339,6 @@ TEST_F(TFeeEditorsTest, LeavingTheFeeDialogOtherwiseLeavesTheFeeAlone) {
     SCOPED_TRACE(LCase.Name);
     TModalDriver LDriver;
     LDriver.Then<TAddEditFeeDialog>([&](TAddEditFeeDialog *ADialog) {
-      EXPECT_TRUE(Child<QPushButton>(ADialog, "CancelButton")->isDefault());
       PickDestination(Destinations(ADialog), "CZ");
       Currencies(ADialog)->setCurrentIndex(1);
       DailyFee(ADialog)->setValue(99);
@@ -350,6 +347,48 @@ TEST_F(TFeeEditorsTest, LeavingTheFeeDialogOtherwiseLeavesTheFeeAlone) {
     EXPECT_FALSE(LDriver.Run([&] { return TAddEditFeeDialog::ExecuteModify(LCz, *LFee); }));
     EXPECT_EQ(LFee->PlateCode(), "D");
     EXPECT_DOUBLE_EQ(LFee->Fee().Fee(), 50);
+    EXPECT_EQ(LFee->Fee().Currency(), "EUR");
+  }
+}
+
+// Enter closes the editor as Modify does, with the amount as typed, wherever
+// the focus is; a focused Cancel button still means Cancel.
+TEST_F(TFeeEditorsTest, EnterModifiesWithTheTypedAmount) {
+  struct TCase {
+    const char *Name;
+    const char *Focus;
+    Qt::Key Key;
+    bool Modified;
+  };
+  const TCase LCases[] = {
+      {"Enter in the amount", "DailyFeeSpinEdit", Qt::Key_Return, true},
+      {"keypad Enter in the amount", "DailyFeeSpinEdit", Qt::Key_Enter, true},
+      {"Enter in the destinations", "SelectCountryCombo", Qt::Key_Return, true},
+      {"Enter on the focused Cancel button", "CancelButton", Qt::Key_Return, false},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    TCountryData &LCz = Country("CZ");
+    TFee *LFee = FeeOf(LCz, "D");
+    ASSERT_NE(LFee, nullptr);
+    LFee->SetFee(TFeeWithCurrency(50, "EUR"));
+    TModalDriver LDriver;
+    LDriver.Then<TAddEditFeeDialog>([&](TAddEditFeeDialog *ADialog) {
+      EXPECT_TRUE(Child<QPushButton>(ADialog, "AddEditButton")->isDefault());
+      ADialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(ADialog));
+      DailyFee(ADialog)->setFocus();
+      DailyFee(ADialog)->selectAll();
+      QTest::keyClicks(DailyFee(ADialog), "45");
+      auto *LFocus = Child<QWidget>(ADialog, LCase.Focus);
+      LFocus->setFocus();
+      QTest::keyClick(LFocus, LCase.Key,
+                      LCase.Key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    });
+    EXPECT_EQ(LDriver.Run([&] { return TAddEditFeeDialog::ExecuteModify(LCz, *LFee); }),
+              LCase.Modified);
+    EXPECT_EQ(LFee->PlateCode(), "D");
+    EXPECT_DOUBLE_EQ(LFee->Fee().Fee(), LCase.Modified ? 45 : 50);
     EXPECT_EQ(LFee->Fee().Currency(), "EUR");
   }
 }
@@ -519,6 +558,71 @@ TEST_F(TCategoryEditorTest, TheFieldsKeepTheirLimits) {
   EXPECT_EQ(LCategory.EndHour(), 8);
 }
 
+// What is typed counts, however the editor is closed; a typed value that
+// fails a check is refused as from the button, and the editor stays open.
+TEST_F(TCategoryEditorTest, EnterModifiesWithTheTypedValues) {
+  const auto LType = [](QAbstractSpinBox *AField, const char *AText) {
+    AField->setFocus();
+    AField->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(AField, AText);
+  };
+  struct TCase {
+    const char *Name;
+    const char *End;
+    std::function<void(QWidget *)> Close;
+    QString Refusal; // empty: accepted
+  };
+  // The end field reads its text only when the typing ends.
+  const TCase LCases[] = {
+      {"Enter in the end", "10",
+       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Return); }},
+      {"keypad Enter in the end", "10",
+       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Enter, Qt::KeypadModifier); }},
+      // A shortcut or a click that leaves the focus where it is: the check
+      // must see the end as typed, not the one before.
+      {"Modify while an end in 12 - 24 is still being typed", "14", ClickAddEdit, Overlap},
+      {"Enter with an end in 12 - 24", "14",
+       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Return); }, Overlap},
+  };
+  TCategory *LFirst = FCountry.Categories().At(0);
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    LFirst->SetEndHour(8);
+    LFirst->SetFeePercent(50);
+    const bool LRefused = !LCase.Refusal.isEmpty();
+    if (LRefused)
+      QueueMessageBoxAnswer(QMessageBox::Ok);
+    TModalDriver LDriver;
+    LDriver.Then<TAddEditFeeCategoryDialog>([&](TAddEditFeeCategoryDialog *ADialog) {
+      EXPECT_TRUE(Child<QPushButton>(ADialog, "AddEditButton")->isDefault());
+      ADialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(ADialog));
+      LType(Value(ADialog), "40");
+      LType(End(ADialog), LCase.End);
+      LCase.Close(ADialog);
+      if (!LRefused)
+        return;
+      EXPECT_TRUE(ADialog->isVisible());
+      EXPECT_EQ(End(ADialog)->text(), LCase.End);
+      QTest::keyClick(Value(ADialog), Qt::Key_Escape);
+    });
+    const bool LAccepted =
+        LDriver.Run([&] { return TAddEditFeeCategoryDialog::ExecuteModify(FCountry, *LFirst); });
+    const QList<TAnsweredMessageBox> LBoxes = TakeAnsweredMessageBoxes();
+    EXPECT_EQ(LAccepted, !LRefused);
+    ASSERT_EQ(LBoxes.size(), LRefused ? 1 : 0);
+    if (LRefused) {
+      EXPECT_EQ(LBoxes[0].Text, LCase.Refusal);
+      EXPECT_EQ(LFirst->EndHour(), 8);
+      EXPECT_DOUBLE_EQ(LFirst->FeePercent(), 50);
+      continue;
+    }
+    EXPECT_EQ(LFirst->StartHour(), 0);
+    EXPECT_EQ(LFirst->EndHour(), 10);
+    EXPECT_DOUBLE_EQ(LFirst->FeePercent(), 40);
+  }
+}
+
 TEST_F(TCategoryEditorTest, APercentCategoryHasNoCurrencyAndANarrowerDialog) {
   struct TCase {
     const char *Name;
@@ -544,7 +648,7 @@ TEST_F(TCategoryEditorTest, APercentCategoryHasNoCurrencyAndANarrowerDialog) {
       EXPECT_EQ(Value(ADialog)->maximum(), LCase.Maximum);
       EXPECT_EQ(Child<QLabel>(ADialog, "CurrencyLabel")->isVisible(), LCase.Fee);
       EXPECT_EQ(Currencies(ADialog)->isVisible(), LCase.Fee);
-      EXPECT_TRUE(Child<QPushButton>(ADialog, "CancelButton")->isDefault());
+      EXPECT_TRUE(Child<QPushButton>(ADialog, "AddEditButton")->isDefault());
       ClickCancel(ADialog);
     });
     EXPECT_FALSE(LDriver.Run(

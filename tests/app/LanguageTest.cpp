@@ -57,7 +57,8 @@ QByteArray CompiledTranslation(const QByteArray &AContext, const QByteArray &ASo
 }
 
 const char *const Context = "TMainForm";
-const char *const Source = "Click New to calculate";
+// What the main window says while nobody is signed in.
+const char *const Source = "Sign in to calculate";
 
 QString Translated() {
   return QCoreApplication::translate(Context, Source);
@@ -109,13 +110,14 @@ TEST_F(TLanguageTest, TheLocationChoosesTheFile) {
 }
 
 TEST_F(TLanguageTest, TheFileIsLoadedAndTranslatesWindowsCreatedAfterwards) {
-  WriteLanguageFile(FBeside, "ZelvanMarvoCalculator_cz.lng", QString::fromUtf8("Klikněte na Nový"));
+  WriteLanguageFile(FBeside, "ZelvanMarvoCalculator_cz.lng",
+                    QString::fromUtf8("Nejdřív se přihlaste"));
   const TLanguageFiles LFiles = Set("CZ");
   EXPECT_EQ(LFiles.ProgramFile, FBeside.filePath("ZelvanMarvoCalculator_cz.lng"));
-  EXPECT_EQ(Translated(), QString::fromUtf8("Klikněte na Nový"));
+  EXPECT_EQ(Translated(), QString::fromUtf8("Nejdřív se přihlaste"));
   TMainForm LForm;
   EXPECT_EQ(LForm.findChild<QLabel *>("ReportPanelCaption")->text(),
-            QString::fromUtf8("Klikněte na Nový"));
+            QString::fromUtf8("Nejdřív se přihlaste"));
 
   ReleaseLanguage();
   EXPECT_EQ(Translated(), Source);

@@ -27,7 +27,9 @@ TEST_F(TLoginDialogTest, OpensWithTheLastUserNameAndAnEmptyPassword) {
   GSettings->SetUserName(QStringLiteral("dispatcher"));
   TModalDriver LDriver;
   LDriver.Then<TLoginDialog>([](TLoginDialog *ADialog) {
-    EXPECT_EQ(ADialog->windowTitle(), "Login");
+    // The title names the window, the button the act: two texts, so that a
+    // language may word them differently.
+    EXPECT_EQ(ADialog->windowTitle(), "Sign In");
     EXPECT_EQ(ADialog->size(), QSize(345, 214));
     EXPECT_EQ(Child<QLabel>(ADialog, "UserNameLabel")->text(), "User name:");
     EXPECT_EQ(Child<QLabel>(ADialog, "PasswordLabel")->text(), "Password:");

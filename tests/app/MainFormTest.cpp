@@ -2,6 +2,8 @@
 #include "app/LoginDlg.h"
 #include "app/MainFrm.h"
 #include "app/NewQueryDlg.h"
+#include "app/SettingsDlg.h"
+#include "report/BasicReportFrm.h"
 #include "report/CalculateReportFrm.h"
 #include "shared/IniFile.h"
 
@@ -15,8 +17,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -34,11 +38,13 @@ void ExpectState(const TMainForm &AForm, TFormState AState) {
     bool Enabled[5];
     const char *CloseText;
     bool CaptionShown;
+    // What the empty report area tells the user to do first.
+    const char *Caption;
   };
   static const TExpected LTable[] = {
-      {{false, false, false, false, true}, "Sign In", true},
-      {{true, false, false, true, true}, "Sign Out", true},
-      {{true, true, true, true, true}, "Sign Out", false},
+      {{false, false, false, false, true}, "Sign In", true, "Sign in to calculate"},
+      {{true, false, false, true, true}, "Sign Out", true, "Click New to calculate"},
+      {{true, true, true, true, true}, "Sign Out", false, "Click New to calculate"},
   };
   const TExpected &LExpected = LTable[AState];
   for (int i = 0; i < 5; ++i) {
@@ -52,6 +58,7 @@ void ExpectState(const TMainForm &AForm, TFormState AState) {
   EXPECT_EQ(AForm.ReportFrame() != nullptr, AState == fsReportOnShow);
   EXPECT_EQ(Child<QLabel>(&AForm, "ReportPanelCaption")->isVisibleTo(&AForm),
             LExpected.CaptionShown);
+  EXPECT_EQ(Child<QLabel>(&AForm, "ReportPanelCaption")->text(), LExpected.Caption);
 }
 
 using TMainFormTest = TAppTest;
@@ -92,7 +99,6 @@ TEST_F(TMainFormTest, LayoutAndCaptionsAfterACancelledLogin) {
     EXPECT_EQ(LWidget->iconSize(), QSize(32, 32));
     EXPECT_FALSE(LWidget->icon().isNull());
   }
-  EXPECT_EQ(Child<QLabel>(&LForm, "ReportPanelCaption")->text(), "Click New to calculate");
   // The right-hand buttons keep to the right edge.
   LForm.resize(1200, 730);
   QCoreApplication::processEvents();
@@ -116,6 +122,91 @@ TEST_F(TMainFormTest, TheStateRuleSetsTheButtons) {
   {
     SCOPED_TRACE("signed out again");
     ExpectState(LForm, fsSignedOut);
+  }
+}
+
+// Signed out, the login dialog is offered again whenever the program is
+// activated after another one had the activation; its own closing (the
+// main window active again) is no such return, and signed in nothing comes.
+TEST_F(TMainFormTest, TheLoginDialogComesBackWhenTheProgramIsActivatedAgain) {
+  TMainForm LForm;
+  // Runs AAction, cancelling up to AOffers login dialogs; the offers made.
+  const auto LOffered = [&](int AOffers, const std::function<void()> &AAction) {
+    int LCount = 0;
+    // A dialog that should not come is closed by the driver, failing the test.
+    TModalDriver LDriver(2000);
+    for (int i = 0; i < AOffers; ++i)
+      LDriver.Then<TLoginDialog>([&](TLoginDialog *ADialog) {
+        ++LCount;
+        Child<QPushButton>(ADialog, "CancelButton")->click();
+      });
+    LDriver.Run([&] {
+      AAction();
+      QTest::qWaitFor([&] { return LDriver.PendingSteps() == 0; }, 20000);
+      // What the offer queued, and what the closing dialog set off, has run.
+      for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    });
+    return LCount + static_cast<int>(LDriver.ClosedWindows().size());
+  };
+  const auto LSetState = [](Qt::ApplicationState AState) {
+    emit qGuiApp->applicationStateChanged(AState);
+  };
+  const auto LLeaveAndReturn = [&] {
+    LSetState(Qt::ApplicationInactive);
+    LSetState(Qt::ApplicationActive);
+  };
+
+  EXPECT_EQ(LOffered(1, [&] { LForm.show(); }), 1) << "first activation";
+  EXPECT_EQ(LOffered(0, [&] { LForm.activateWindow(); }), 0) << "activated from inside";
+  EXPECT_EQ(LOffered(0, [&] { LSetState(Qt::ApplicationActive); }), 0) << "active, never left";
+  EXPECT_EQ(LOffered(1, LLeaveAndReturn), 1) << "back from elsewhere";
+  EXPECT_EQ(LOffered(1, LLeaveAndReturn), 1) << "and again";
+  EXPECT_EQ(LOffered(0, [&] { LSetState(Qt::ApplicationHidden); }), 0) << "gone";
+  SignInOffline({"V1|1AB 2345|Truck|x|Owner"});
+  EXPECT_EQ(LOffered(0, LLeaveAndReturn), 0) << "signed in";
+  GLoggedUser.reset();
+  LForm.UpdateMenuState();
+  LForm.hide();
+  EXPECT_EQ(LOffered(0, LLeaveAndReturn), 0) << "window not on show";
+  ExpectState(LForm, fsSignedOut);
+}
+
+// The working window comes up in the program's font and in the middle of
+// the main window, wherever that is and whichever window was active.
+TEST_F(TMainFormTest, TheWorkingWindowSitsOnTheMainWindowInItsFont) {
+  SignInOffline({"V1|1AB 2345|Truck|x|Owner"});
+  TMainForm LForm;
+  LForm.resize(640, 480);
+  LForm.move(10, 20);
+  LForm.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&LForm));
+  struct TCase {
+    const char *Name;
+    bool OtherWindowActive;
+  };
+  const TCase LCases[] = {{"the main window active", false}, {"another window active", true}};
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QWidget LOther;
+    LOther.setGeometry(700, 500, 200, 120);
+    if (LCase.OtherWindowActive) {
+      LOther.show();
+      LOther.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&LOther));
+    } else {
+      LForm.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&LForm));
+    }
+    TWorkingDialog::Start("Working", "Requesting data...");
+    const TWorkingDialog *LWorking = TWorkingDialog::Current();
+    ASSERT_NE(LWorking, nullptr);
+    // Placed by its frame, so within the width of a window border.
+    EXPECT_LE((LWorking->geometry().center() - LForm.geometry().center()).manhattanLength(), 8)
+        << LWorking->geometry().center().x() << ',' << LWorking->geometry().center().y();
+    EXPECT_EQ(LWorking->font().family(), LForm.font().family());
+    EXPECT_EQ(LWorking->font().pointSize(), LForm.font().pointSize());
+    TWorkingDialog::Stop();
   }
 }
 
@@ -239,6 +330,60 @@ TEST_F(TMainFormFlowTest, FromSignInToReportAndBack) {
   EXPECT_EQ(LForm.QueryData().VehicleIndex, LLast.VehicleIndex);
   EXPECT_EQ(LForm.QueryData().IntervalStart, LLast.IntervalStart);
   EXPECT_EQ(LForm.QueryData().IntervalEnd, LLast.IntervalEnd);
+}
+
+// Settings saved while a report is on show: the report keeps its amounts and
+// says that the rules have changed, but only when they have; New calculates
+// anew and the notice is gone.
+TEST_F(TMainFormFlowTest, AReportTellsWhenTheRulesChangedUnderIt) {
+  TMainForm LForm;
+  ASSERT_TRUE(ShowAndSignIn(LForm));
+  const auto LQuery = [&] {
+    TModalDriver LDriver;
+    LDriver.Then<TNewQueryDialog>(
+        [](TNewQueryDialog *ADialog) { Child<QPushButton>(ADialog, "NewQueryButton")->click(); });
+    Click(LForm, "NewQueryButton", LDriver);
+  };
+  const auto LNoticeShown = [&] {
+    const auto *LFrame =
+        qobject_cast<TBasicReportFrame *>(LForm.ReportFrame()->ReportsPageControl()->widget(0));
+    return LFrame->RulesNoticeLabel()->isVisibleTo(LFrame);
+  };
+  LQuery();
+  ASSERT_NE(LForm.ReportFrame(), nullptr);
+  const int LWait = GSettings->GetCurrentCountry()->MaxAllowedWaitTime();
+
+  struct TCase {
+    const char *Name;
+    int Wait;
+    const char *Button;
+    bool Notice;
+  };
+  const TCase LCases[] = {
+      {"saved unchanged", LWait, "SaveButton", false},
+      {"changed, cancelled", LWait + 1, "CancelButton", false},
+      {"changed, saved", LWait + 1, "SaveButton", true},
+      {"saved unchanged since", LWait + 1, "SaveButton", true},
+      {"changed back, saved", LWait, "SaveButton", false},
+      {"changed again, saved", LWait + 2, "SaveButton", true},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    TModalDriver LDriver;
+    LDriver.Then<TSettingsDialog>([&](TSettingsDialog *ADialog) {
+      Child<QSpinBox>(ADialog, "MaxAllowedWaitSpinEdit")->setValue(LCase.Wait);
+      Child<QPushButton>(ADialog, LCase.Button)->click();
+    });
+    Click(LForm, "ConfigureButton", LDriver);
+    ASSERT_NE(LForm.ReportFrame(), nullptr);
+    EXPECT_EQ(LForm.ReportFrame()->RulesOutdated(), LCase.Notice);
+    EXPECT_EQ(LNoticeShown(), LCase.Notice);
+  }
+
+  LQuery();
+  ASSERT_NE(LForm.ReportFrame(), nullptr);
+  EXPECT_FALSE(LForm.ReportFrame()->RulesOutdated());
+  EXPECT_FALSE(LNoticeShown());
 }
 
 // An account whose vehicle list is empty signs in all the same, with a notice.

@@ -155,25 +155,6 @@ TEST_F(TNewQueryDialogTest, TheReturnedQueryHasTheVehicleAndBothDaysAtMidnight) 
   ExpectSameQuery(LQuery, Query(2, QDate(2023, 6, 1), QDate(2023, 7, 3)));
 }
 
-// Enter means Cancel here, wherever the focus is short of the Query button.
-TEST_F(TNewQueryDialogTest, EnterCancelsAndLeavesTheQueryAsItWas) {
-  const TQueryData LBefore = Query(0, QDate(2023, 3, 1), QDate(2023, 3, 31));
-  for (const char *LFocus : {"VehiclesCombo", "QueryIntervalEndPicker"}) {
-    SCOPED_TRACE(LFocus);
-    TQueryData LQuery = LBefore;
-    TModalDriver LDriver;
-    LDriver.Then<TNewQueryDialog>([&](TNewQueryDialog *ADialog) {
-      EXPECT_TRUE(Child<QPushButton>(ADialog, "CancelButton")->isDefault());
-      EXPECT_FALSE(Child<QPushButton>(ADialog, "NewQueryButton")->isDefault());
-      Vehicles(ADialog)->setCurrentIndex(2);
-      StartPicker(ADialog)->setDate(QDate(2023, 2, 1));
-      QTest::keyClick(Child<QWidget>(ADialog, LFocus), Qt::Key_Return);
-    });
-    EXPECT_FALSE(LDriver.Run([&] { return TNewQueryDialog::Execute(LQuery); }));
-    ExpectSameQuery(LQuery, LBefore);
-  }
-}
-
 TEST_F(TNewQueryDialogTest, EscCancels) {
   const TQueryData LBefore = Query(1, QDate(2023, 3, 1), QDate(2023, 3, 31));
   TQueryData LQuery = LBefore;
@@ -403,6 +384,63 @@ TEST_F(TNewQueryDialogTest, ARefusedDateCanBeCorrected) {
   ASSERT_EQ(LBoxes.size(), 1);
   EXPECT_EQ(LBoxes[0].Text,
             "The date \"30.2.2026\" cannot be read. Please enter a date like 31.12.2026.");
+}
+
+// Enter runs the query as the Query button does, with what was typed and the
+// same checks: a refused entry keeps the dialog open. Esc still cancels.
+TEST_F(TNewQueryDialogTest, EnterQueriesWithWhatWasTyped) {
+  TScopedLocale LLocale{QLocale(QStringLiteral("cs_CZ"))};
+  const TQueryData LBefore = Query(0, QDate(2023, 3, 1), QDate(2023, 3, 31));
+  struct TCase {
+    const char *Name;
+    const char *Focus;    // where Enter is pressed
+    const char *EndTyped; // typed into the end field first, or nullptr
+    TQueryData Expected;  // VehicleIndex -2: refused
+    QString Refusal;
+  };
+  const TQueryData LRefused = Query(-2, QDate(), QDate());
+  const TCase LCases[] = {
+      {"in the vehicles", "VehiclesCombo", nullptr,
+       Query(2, QDate(2023, 2, 1), QDate(2023, 3, 31))},
+      {"in a typed end", "QueryIntervalEndPicker", "15.3.2023",
+       Query(2, QDate(2023, 2, 1), QDate(2023, 3, 15))},
+      {"in an unreadable end", "QueryIntervalEndPicker", "30.2.2023", LRefused,
+       "The date \"30.2.2023\" cannot be read. Please enter a date like 31.12.2023."},
+      {"with the end before the start", "VehiclesCombo", "15.1.2023", LRefused,
+       "The query end interval should be greater then start."},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const bool LIsRefused = LCase.Expected.VehicleIndex == -2;
+    TQueryData LQuery = LBefore;
+    if (LIsRefused)
+      QueueMessageBoxAnswer(QMessageBox::Ok);
+    TModalDriver LDriver;
+    LDriver.Then<TNewQueryDialog>([&](TNewQueryDialog *ADialog) {
+      EXPECT_TRUE(Child<QPushButton>(ADialog, "NewQueryButton")->isDefault());
+      Vehicles(ADialog)->setCurrentIndex(2);
+      StartPicker(ADialog)->setDate(QDate(2023, 2, 1));
+      if (LCase.EndTyped) {
+        SelectForTyping(ADialog, EndPicker(ADialog), slAll);
+        QTest::keyClicks(EndPicker(ADialog), QString::fromLatin1(LCase.EndTyped));
+      }
+      QTest::keyClick(Child<QWidget>(ADialog, LCase.Focus), Qt::Key_Return);
+      if (!LIsRefused)
+        return;
+      EXPECT_TRUE(ADialog->isVisible());
+      QTest::keyClick(ADialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(LDriver.Run([&] { return TNewQueryDialog::Execute(LQuery); }), !LIsRefused);
+    const QList<TAnsweredMessageBox> LBoxes = TakeAnsweredMessageBoxes();
+    if (LIsRefused) {
+      ASSERT_EQ(LBoxes.size(), 1);
+      EXPECT_EQ(LBoxes[0].Text, LCase.Refusal);
+      ExpectSameQuery(LQuery, LBefore);
+    } else {
+      EXPECT_TRUE(LBoxes.isEmpty());
+      ExpectSameQuery(LQuery, LCase.Expected);
+    }
+  }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -179,8 +180,8 @@ TEST_F(TSettingsDialogTest, OpensOnTheCurrentCountryWithItsRulesAndNothingSelect
     EXPECT_EQ(Child<QTabWidget>(ADialog, "FeeCategoriesTab")->tabText(0), "Foreign Fee Categories");
     EXPECT_EQ(Child<QTabWidget>(ADialog, "InternalFeeCategoriesTab")->tabText(0),
               "Domestic Fee Categories");
-    EXPECT_TRUE(Child<QPushButton>(ADialog, "CancelButton")->isDefault());
-    EXPECT_FALSE(Child<QPushButton>(ADialog, "SaveButton")->isDefault());
+    EXPECT_TRUE(Child<QPushButton>(ADialog, "SaveButton")->isDefault());
+    EXPECT_FALSE(Child<QPushButton>(ADialog, "CancelButton")->isDefault());
 
     auto *LCombo = Child<QComboBox>(ADialog, "CountriesCombo");
     ASSERT_EQ(LCombo->count(), static_cast<int>(GSettings->Countries().size()));
@@ -480,8 +481,12 @@ TEST_F(TSettingsDialogTest, LeavingWithoutSaveKeepsGSettingsAndTheFile) {
       {"Cancel button",
        [](TSettingsDialog *ADialog) { Child<QPushButton>(ADialog, "CancelButton")->click(); }},
       {"Escape", [](TSettingsDialog *ADialog) { QTest::keyClick(ADialog, Qt::Key_Escape); }},
-      // Enter means Cancel too.
-      {"Enter", [](TSettingsDialog *ADialog) { QTest::keyClick(ADialog, Qt::Key_Return); }},
+      {"Enter on the focused Cancel button",
+       [](TSettingsDialog *ADialog) {
+         auto *LCancel = Child<QPushButton>(ADialog, "CancelButton");
+         LCancel->setFocus();
+         QTest::keyClick(LCancel, Qt::Key_Return);
+       }},
       {"close box", [](TSettingsDialog *ADialog) { ADialog->close(); }},
   };
   for (const auto &LWay : LWays) {
@@ -497,6 +502,65 @@ TEST_F(TSettingsDialogTest, LeavingWithoutSaveKeepsGSettingsAndTheFile) {
     }));
     EXPECT_EQ(Describe(*GSettings), LBefore);
     EXPECT_EQ(ReadFileBytes(GSettings->ConfigFileName()), LFileBefore);
+  }
+}
+
+// Enter saves as the Save button does, with a typed wait and with the same
+// check; a refused save keeps the dialog open with the edits.
+TEST_F(TSettingsDialogTest, EnterSavesWhatWasTyped) {
+  struct TCase {
+    const char *Name;
+    const char *Focus; // where Enter is pressed
+    bool RemoveFirstCategory;
+  };
+  const TCase LCases[] = {
+      {"in the typed wait", "MaxAllowedWaitSpinEdit", false},
+      {"in the home countries", "CountriesCombo", false},
+      {"in the destinations", "DestinationCountriesList", false},
+      // The list buttons keep the focus after a click; Enter still saves.
+      {"on the focused Edit button", "EditCountryButton", false},
+      {"with the categories short of a day", "MaxAllowedWaitSpinEdit", true},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    QFile::remove(GSettings->ConfigFileName());
+    GSettings->LoadConfig();
+    const int LWaitBefore = GSettings->GetCurrentCountry()->MaxAllowedWaitTime();
+    ASSERT_NE(LWaitBefore, 17);
+    const bool LSaved = RunDialog([&](TSettingsDialog *ADialog) {
+      ADialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(ADialog));
+      if (LCase.RemoveFirstCategory) {
+        ClickRow(Child<QTreeWidget>(ADialog, "FeeCategoriesList"), 0);
+        RemoveSelected(ADialog, "RemoveCategoryButton", QMessageBox::Yes);
+        QueueMessageBoxAnswer(QMessageBox::Ok);
+      }
+      Child<QTabWidget>(ADialog, "SettingsPageControl")->setCurrentIndex(1);
+      auto *LWait = Child<QSpinBox>(ADialog, "MaxAllowedWaitSpinEdit");
+      LWait->setFocus();
+      LWait->findChild<QLineEdit *>()->selectAll();
+      QTest::keyClicks(LWait, "17");
+      auto *LFocus = Child<QWidget>(ADialog, LCase.Focus);
+      if (LFocus != LWait) {
+        Child<QTabWidget>(ADialog, "SettingsPageControl")->setCurrentIndex(0);
+        // A destination selected, so that Edit is enabled.
+        ClickRow(Child<QTreeWidget>(ADialog, "DestinationCountriesList"), 0);
+      }
+      LFocus->setFocus();
+      ASSERT_TRUE(LFocus->hasFocus());
+      QTest::keyClick(LFocus, Qt::Key_Return);
+      if (!LCase.RemoveFirstCategory)
+        return;
+      EXPECT_TRUE(ADialog->isVisible());
+      const QList<TAnsweredMessageBox> LBoxes = TakeAnsweredMessageBoxes();
+      ASSERT_EQ(LBoxes.size(), 1);
+      EXPECT_EQ(LBoxes[0].Text, ForeignNotCovered);
+      QTest::keyClick(ADialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(LSaved, !LCase.RemoveFirstCategory);
+    EXPECT_EQ(GSettings->GetCurrentCountry()->MaxAllowedWaitTime(),
+              LCase.RemoveFirstCategory ? LWaitBefore : 17);
+    EXPECT_EQ(QFile::exists(GSettings->ConfigFileName()), LSaved);
   }
 }
 

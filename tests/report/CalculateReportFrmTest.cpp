@@ -4,11 +4,13 @@
 #include "service/RequestTransport.h"
 #include "service/UserData.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -184,6 +186,73 @@ TEST_F(TCalculateReportFrameTest, ClicksOnTheStatusLineSelectAndDeselectIt) {
   // Another button is no click.
   QTest::mouseClick(LStatus, Qt::RightButton, Qt::NoModifier, QPoint(20, LStatus->height() / 2));
   EXPECT_EQ(LStatus->selectedText(), QString());
+}
+
+// Reports on show keep the amounts of the rules they were calculated with;
+// once the rules differ, every tab says so beside its total, and no longer
+// once they are the same again. Rules that were only saved unchanged say
+// nothing.
+TEST_F(TCalculateReportFrameTest, ChangedRulesAreToldOnEveryTab) {
+  const QStringList LLines = {Line("2026-03-02 06:00", "2026-03-02 07:00", "CZ", ""),
+                              Line("2026-03-02 09:00", "border", "D", "Petr"),
+                              Line("2026-03-02 17:00", "border", "CZ", "Petr"),
+                              Line("2026-03-02 18:00", "2026-03-02 19:00", "CZ", "")};
+  ASSERT_TRUE(FContainer->CreateReport(&FParent, FMarch, Serve(LLines)));
+  ASSERT_EQ(FContainer->ReportsPageControl()->count(), 2);
+  TCountryData *LHome = FSettings->GetCurrentCountry();
+  ASSERT_NE(LHome, nullptr);
+  const qint32 LWait = LHome->MaxAllowedWaitTime();
+  TCountryData::TFee *LGermany = nullptr;
+  for (const auto &LFee : LHome->Fees())
+    if (LFee->PlateCode() == "D")
+      LGermany = LFee.get();
+  ASSERT_NE(LGermany, nullptr);
+  const TFeeWithCurrency LGermanFee = LGermany->Fee();
+  QStringList LTotals;
+  for (int i = 0; i < 2; ++i)
+    LTotals.append(qobject_cast<TBasicReportFrame *>(FContainer->ReportsPageControl()->widget(i))
+                       ->TotalFeeLabel()
+                       ->text());
+
+  struct TCase {
+    const char *Name;
+    std::function<void()> Change;
+    bool Outdated;
+  };
+  const TCase LCases[] = {
+      {"the same rules again", [] {}, false},
+      {"the German fee", [&] { LGermany->SetFee(TFeeWithCurrency(45, "EUR")); }, true},
+      {"the German fee as it was", [&] { LGermany->SetFee(LGermanFee); }, false},
+      // Saved with the rules, but no rules.
+      {"another user name", [&] { FSettings->SetUserName("someone else"); }, false},
+      {"the longest wait", [&] { LHome->SetMaxAllowedWaitTime(LWait + 1); }, true},
+      {"the longest wait as it was", [&] { LHome->SetMaxAllowedWaitTime(LWait); }, false},
+      {"another home country", [&] { FSettings->SetCurrentCountryPlateCode("SK"); }, true},
+  };
+  for (const TCase &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    LCase.Change();
+    FContainer->CheckRules();
+    EXPECT_EQ(FContainer->RulesOutdated(), LCase.Outdated);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const auto *LFrame =
+          qobject_cast<TBasicReportFrame *>(FContainer->ReportsPageControl()->widget(i));
+      ASSERT_NE(LFrame, nullptr);
+      EXPECT_EQ(LFrame->RulesNoticeLabel()->isVisibleTo(LFrame), LCase.Outdated);
+      EXPECT_EQ(LFrame->RulesNoticeLabel()->text(),
+                "Calculated with the previous rules; New calculates again.");
+      // The amounts stay those calculated.
+      EXPECT_EQ(LFrame->TotalFeeLabel()->text(), LTotals[i]);
+    }
+  }
+
+  // A new calculation uses the rules as they are now, and says nothing.
+  ASSERT_TRUE(FContainer->CreateReport(&FParent, FMarch, Serve(LLines)));
+  EXPECT_FALSE(FContainer->RulesOutdated());
+  const auto *LFrame =
+      qobject_cast<TBasicReportFrame *>(FContainer->ReportsPageControl()->widget(0));
+  EXPECT_FALSE(LFrame->RulesNoticeLabel()->isVisibleTo(LFrame));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QProxyStyle>
+#include <QTest>
 #include <QTreeView>
 
 namespace {
@@ -353,13 +355,13 @@ TEST_F(TReportTreeTest, FrameLayout) {
   TBasicReportFrame LFrame(*LReport);
   LFrame.resize(900, 500);
   LFrame.show();
-  const QTreeView *LTree = LFrame.ReportVST();
+  QTreeView *LTree = LFrame.ReportVST();
   ASSERT_EQ(LTree, LFrame.findChild<QTreeView *>("ReportVST"));
   EXPECT_EQ(LTree->model(), LFrame.Model());
   EXPECT_FALSE(LTree->isHeaderHidden());
-  // The fee column keeps its width, the day column takes the rest.
-  EXPECT_EQ(LTree->header()->sectionSize(1), 400);
-  EXPECT_EQ(LTree->header()->sectionSize(0) + 400, LTree->viewport()->width());
+  // The fee column takes what the day column leaves.
+  QHeaderView *LHeader = LTree->header();
+  EXPECT_EQ(LHeader->sectionSize(0) + LHeader->sectionSize(1), LTree->viewport()->width());
   EXPECT_EQ(LTree->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(LTree->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(LTree->header()->font().pixelSize(), 11);
@@ -376,6 +378,71 @@ TEST_F(TReportTreeTest, FrameLayout) {
   EXPECT_TRUE(LLabel->font().bold());
   EXPECT_EQ(LLabel->font().pixelSize(), 16);
   EXPECT_EQ(LLabel->geometry().right() + 1, LPanel->width() - 20);
+}
+
+// The user can widen or narrow the day column; it starts wide enough for
+// every row, also those of the months still collapsed, and its title.
+TEST_F(TReportTreeTest, TheDayColumnFitsItsRowsAndTheUserMayResizeIt) {
+  const auto LReport = Report(FSpring, FSpringQuery);
+  TBasicReportFrame LFrame(*LReport);
+  LFrame.resize(900, 500);
+  LFrame.show();
+  QTreeView *LTree = LFrame.ReportVST();
+  QHeaderView *LHeader = LTree->header();
+  EXPECT_EQ(LHeader->sectionResizeMode(TReportTreeModel::colDay), QHeaderView::Interactive);
+  const int LInitial = LHeader->sectionSize(TReportTreeModel::colDay);
+  EXPECT_GE(LInitial, LHeader->sectionSizeHint(TReportTreeModel::colDay));
+  // Measured by the view itself, over every row.
+  LTree->expandAll();
+  LHeader->setResizeContentsPrecision(-1);
+  EXPECT_GE(LInitial,
+            static_cast<QAbstractItemView *>(LTree)->sizeHintForColumn(TReportTreeModel::colDay));
+
+  LHeader->resizeSection(TReportTreeModel::colDay, LInitial + 40);
+  EXPECT_EQ(LHeader->sectionSize(TReportTreeModel::colDay), LInitial + 40);
+  EXPECT_EQ(LHeader->sectionSize(0) + LHeader->sectionSize(1), LTree->viewport()->width());
+}
+
+// The current row gets no focus frame: it would mark a row that, selected or
+// not, looks unselected.
+TEST_F(TReportTreeTest, TheCurrentRowHasNoFocusFrame) {
+  // Notes what the tree asks its style to draw.
+  class TRecordingStyle final : public QProxyStyle {
+  public:
+    void drawPrimitive(PrimitiveElement AElement, const QStyleOption *AOption, QPainter *APainter,
+                       const QWidget *AWidget) const override {
+      if (AElement == PE_FrameFocusRect)
+        ++FFocusFrames;
+      QProxyStyle::drawPrimitive(AElement, AOption, APainter, AWidget);
+    }
+    void drawControl(ControlElement AElement, const QStyleOption *AOption, QPainter *APainter,
+                     const QWidget *AWidget) const override {
+      if (AElement == CE_ItemViewItem && (AOption->state & State_HasFocus))
+        ++FFocusedCells;
+      QProxyStyle::drawControl(AElement, AOption, APainter, AWidget);
+    }
+    mutable int FFocusFrames = 0;
+    mutable int FFocusedCells = 0;
+  };
+
+  const auto LReport = Report(FDetail, FDetailQuery);
+  TBasicReportFrame LFrame(*LReport);
+  LFrame.resize(900, 300);
+  LFrame.show();
+  QTreeView *LTree = LFrame.ReportVST();
+  auto *LStyle = new TRecordingStyle;
+  LStyle->setParent(LTree);
+  LTree->setStyle(LStyle);
+  LFrame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&LFrame));
+  LTree->setFocus();
+  ASSERT_TRUE(LTree->hasFocus());
+  const QModelIndex LDay = LTree->model()->index(0, 0, LTree->model()->index(0, 0));
+  LTree->setCurrentIndex(LDay);
+  ASSERT_EQ(LTree->currentIndex(), LDay);
+  LTree->viewport()->grab();
+  EXPECT_EQ(LStyle->FFocusFrames, 0);
+  EXPECT_EQ(LStyle->FFocusedCells, 0);
 }
 
 TEST_F(TReportTreeTest, ASelectedRowLooksUnselected) {

@@ -229,6 +229,27 @@ TEST_F(TIniFileTest, CreateModeStartsEmptyAndReplacesTheFile) {
   EXPECT_TRUE(TIniFile(LName).ReadSections().isEmpty());
 }
 
+// The memory mode builds a text to look at and leaves the file alone, also
+// one that exists: neither UpdateFile nor the destructor writes.
+TEST_F(TIniFileTest, MemoryModeNeverTouchesTheFile) {
+  const QString LExisting = Write("existing.ini", "[A]\nx=1\n");
+  for (const QString &LName : {LExisting, Path("missing.ini")}) {
+    SCOPED_TRACE(LName.toStdString());
+    const QByteArray LBefore = QFileInfo::exists(LName) ? ReadFileBytes(LName) : QByteArray();
+    {
+      TIniFile LFile(LName, TIniFile::omMemory);
+      EXPECT_TRUE(LFile.ReadSections().isEmpty());
+      LFile.WriteString("B", "y", "2");
+      EXPECT_EQ(LFile.ToBytes(), "[B]\ny=2\n");
+      LFile.UpdateFile();
+    }
+    if (LBefore.isEmpty())
+      EXPECT_FALSE(QFileInfo::exists(LName));
+    else
+      EXPECT_EQ(ReadFileBytes(LName), LBefore);
+  }
+}
+
 TEST_F(TIniFileTest, ImpossibleTargetThrowsAndLeavesFilesAlone) {
   const QByteArray LPlainData = "[Plain]\nvalue=1\n";
   const QString LPlain = Write("plain.ini", LPlainData);
