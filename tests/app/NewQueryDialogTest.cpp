@@ -407,7 +407,7 @@ TEST_F(TNewQueryDialogTest, EnterQueriesWithWhatWasTyped) {
       {"in an unreadable end", "QueryIntervalEndPicker", "30.2.2023", LRefused,
        "The date \"30.2.2023\" cannot be read. Please enter a date like 31.12.2023."},
       {"with the end before the start", "VehiclesCombo", "15.1.2023", LRefused,
-       "The query end interval should be greater then start."},
+       "The end of the query interval must be later than its start."},
   };
   for (const TCase &LCase : LCases) {
     SCOPED_TRACE(LCase.Name);
