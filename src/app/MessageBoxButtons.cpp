@@ -14,7 +14,12 @@ void SetMessageBoxButtonTexts(QMessageBox &ABox) {
       {QMessageBox::No, QT_TRANSLATE_NOOP("TMessageBox", "&No")},
       {QMessageBox::Cancel, QT_TRANSLATE_NOOP("TMessageBox", "Cancel")},
   };
-  for (const auto &LText : LTexts)
-    if (QAbstractButton *LButton = ABox.button(LText.Button))
-      LButton->setText(QCoreApplication::translate("TMessageBox", LText.Text));
+  for (const auto &LText : LTexts) {
+    // Untranslated, Qt's own text (translated or not) stays: the program's
+    // English one would only replace a Czech "Ano" by "Yes".
+    const QString LOwn = QCoreApplication::translate("TMessageBox", LText.Text);
+    QAbstractButton *LButton = ABox.button(LText.Button);
+    if (LButton && LOwn != QLatin1String(LText.Text))
+      LButton->setText(LOwn);
+  }
 }

@@ -6,6 +6,6 @@ class QMessageBox;
 
 // Gives the standard buttons of ABox (OK, Yes, No, Cancel) the program's own
 // texts: Qt's translation lacks some of them (Debian's Slovak one has no Yes
-// and No), and a box half in English looks broken. Every box the program
-// shows goes through here.
+// and No), and a box half in English looks broken. A text the program's
+// translation lacks keeps Qt's. Every box the program shows goes through here.
 void SetMessageBoxButtonTexts(QMessageBox &ABox);

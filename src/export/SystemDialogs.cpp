@@ -1,11 +1,15 @@
 #include "SystemDialogs.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QPageSetupDialog>
+#include <QFormLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QQueue>
@@ -33,8 +37,12 @@ QStringList GDirectoryTitles;
 int GPrintDialogQuestions = 0;
 int GPageSetupQuestions = 0;
 
+// The program's translation of a text of the chooser, or empty when it has
+// none: then Qt's own text stays, which may be translated where the
+// program's is not yet.
 QString ChooserText(const char *ASource) {
-  return QCoreApplication::translate("TFolderChooser", ASource);
+  const QString LText = QCoreApplication::translate("TFolderChooser", ASource);
+  return LText == QLatin1String(ASource) ? QString() : LText;
 }
 
 // The chooser's "Type" column says "Folder" in Qt's words, which Debian's
@@ -42,9 +50,9 @@ QString ChooserText(const char *ASource) {
 class TFolderIconProvider final : public QFileIconProvider {
 public:
   QString type(const QFileInfo &AInfo) const override {
-    if (AInfo.isDir())
-      return ChooserText("Folder");
-    return QFileIconProvider::type(AInfo);
+    const QString LFolder =
+        AInfo.isDir() ? ChooserText(QT_TRANSLATE_NOOP("TFolderChooser", "Folder")) : QString();
+    return LFolder.isEmpty() ? QFileIconProvider::type(AInfo) : LFolder;
   }
 };
 
@@ -81,11 +89,21 @@ std::unique_ptr<QFileDialog> CreateFolderChooser(QWidget *AParent, const QString
   auto LDialog = std::make_unique<QFileDialog>(AParent, ATitle, AInitial);
   LDialog->setFileMode(QFileDialog::Directory);
   LDialog->setOption(QFileDialog::ShowDirsOnly);
-  LDialog->setLabelText(QFileDialog::LookIn, ChooserText("Look in:"));
-  LDialog->setLabelText(QFileDialog::FileName, ChooserText("Folder:"));
-  LDialog->setLabelText(QFileDialog::FileType, ChooserText("Show:"));
-  LDialog->setLabelText(QFileDialog::Accept, ChooserText("&Choose"));
-  LDialog->setLabelText(QFileDialog::Reject, ChooserText("Cancel"));
+  const struct {
+    QFileDialog::DialogLabel Label;
+    const char *Text;
+  } LLabels[] = {
+      {QFileDialog::LookIn, QT_TRANSLATE_NOOP("TFolderChooser", "Look in:")},
+      {QFileDialog::FileName, QT_TRANSLATE_NOOP("TFolderChooser", "Folder:")},
+      {QFileDialog::FileType, QT_TRANSLATE_NOOP("TFolderChooser", "Show:")},
+      {QFileDialog::Accept, QT_TRANSLATE_NOOP("TFolderChooser", "&Choose")},
+      {QFileDialog::Reject, QT_TRANSLATE_NOOP("TFolderChooser", "Cancel")},
+  };
+  for (const auto &LLabel : LLabels) {
+    const QString LText = ChooserText(LLabel.Text);
+    if (!LText.isEmpty())
+      LDialog->setLabelText(LLabel.Label, LText);
+  }
   LDialog->setIconProvider(&FolderIconProvider());
   return LDialog;
 }
@@ -124,6 +142,48 @@ bool ExecPrintDialog(QWidget *AParent, QPrinter &APrinter, QString &AChosenPrint
   return true;
 }
 
+TPdfPageDialog::TPdfPageDialog(const QPageLayout &ALayout, QWidget *AParent) : QDialog(AParent) {
+  setWindowTitle(tr("Page of the PDF files"));
+  auto *LForm = new QFormLayout(this);
+  FPaper = new QComboBox(this);
+  for (const QPageSize::PageSizeId LSize :
+       {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter, QPageSize::Legal})
+    FPaper->addItem(QPageSize::name(LSize), int(LSize));
+  const int LPaper = FPaper->findData(int(ALayout.pageSize().id()));
+  FPaper->setCurrentIndex(qMax(0, LPaper));
+  LForm->addRow(tr("Paper size:"), FPaper);
+  FOrientation = new QComboBox(this);
+  FOrientation->addItem(tr("Portrait"), int(QPageLayout::Portrait));
+  FOrientation->addItem(tr("Landscape"), int(QPageLayout::Landscape));
+  FOrientation->setCurrentIndex(ALayout.orientation() == QPageLayout::Landscape ? 1 : 0);
+  LForm->addRow(tr("Orientation:"), FOrientation);
+  // The report keeps margins of its own; these come on top of them.
+  const QMarginsF LMargins = ALayout.margins(QPageLayout::Millimeter);
+  const qreal LValues[4] = {LMargins.left(), LMargins.top(), LMargins.right(), LMargins.bottom()};
+  const char *const LLabels[4] = {QT_TR_NOOP("Left margin (mm):"), QT_TR_NOOP("Top margin (mm):"),
+                                  QT_TR_NOOP("Right margin (mm):"),
+                                  QT_TR_NOOP("Bottom margin (mm):")};
+  for (int i = 0; i < 4; ++i) {
+    FMargins[i] = new QDoubleSpinBox(this);
+    FMargins[i]->setRange(0, 50);
+    FMargins[i]->setDecimals(0);
+    FMargins[i]->setValue(LValues[i]);
+    LForm->addRow(tr(LLabels[i]), FMargins[i]);
+  }
+  auto *LButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(LButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(LButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  LForm->addRow(LButtons);
+}
+
+QPageLayout TPdfPageDialog::Layout() const {
+  return QPageLayout(QPageSize(QPageSize::PageSizeId(FPaper->currentData().toInt())),
+                     QPageLayout::Orientation(FOrientation->currentData().toInt()),
+                     QMarginsF(FMargins[0]->value(), FMargins[1]->value(), FMargins[2]->value(),
+                               FMargins[3]->value()),
+                     QPageLayout::Millimeter);
+}
+
 bool ExecPageSetupDialog(QWidget *AParent, QPageLayout &ALayout) {
   if (!GPageSetupAnswers.isEmpty()) {
     ++GPageSetupQuestions;
@@ -132,15 +192,10 @@ bool ExecPageSetupDialog(QWidget *AParent, QPageLayout &ALayout) {
       ALayout = LAnswer.Layout;
     return LAnswer.Accept;
   }
-  // A printer of its own that writes PDF: the page setup of the process's
-  // printer belongs to the system printer it was last set up for.
-  QPrinter LPrinter(QPrinter::HighResolution);
-  LPrinter.setOutputFormat(QPrinter::PdfFormat);
-  LPrinter.setPageLayout(ALayout);
-  QPageSetupDialog LDialog(&LPrinter, AParent);
+  TPdfPageDialog LDialog(ALayout, AParent);
   if (LDialog.exec() != QDialog::Accepted)
     return false;
-  ALayout = LPrinter.pageLayout();
+  ALayout = LDialog.Layout();
   return true;
 }
 

@@ -5,11 +5,14 @@
 // are queued, the window is not shown, the next answer is taken and what the
 // window was asked is recorded.
 
+#include <QDialog>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
 
+class QComboBox;
+class QDoubleSpinBox;
 class QFileDialog;
 class QPrinter;
 class QWidget;
@@ -28,7 +31,8 @@ QString StartFolder(const QString &ALast);
 
 // The folder chooser as ChooseDirectory shows it: the program's own texts on
 // its labels, buttons and the type of a folder, so that it reads in the
-// program's language even where Qt's translation lacks them.
+// program's language even where Qt's translation lacks them (where the
+// program's translation lacks one, Qt's stays).
 std::unique_ptr<QFileDialog> CreateFolderChooser(QWidget *AParent, const QString &ATitle,
                                                  const QString &AInitial);
 
@@ -37,8 +41,25 @@ std::unique_ptr<QFileDialog> CreateFolderChooser(QWidget *AParent, const QString
 // there, empty when the user chose to print into a file.
 bool ExecPrintDialog(QWidget *AParent, QPrinter &APrinter, QString &AChosenPrinter);
 
-// Shows the page setup (paper, orientation, margins) of PDF files, starting
-// from ALayout. True with ALayout changed when confirmed.
+// The page of the PDF files: paper size, orientation and margins. (Qt's page
+// setup works on system printers only.)
+class TPdfPageDialog final : public QDialog {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(TPdfPageDialog)
+
+public:
+  TPdfPageDialog(const QPageLayout &ALayout, QWidget *AParent = nullptr);
+  // The page as set in the dialog, margins in millimetres.
+  QPageLayout Layout() const;
+
+private:
+  QComboBox *FPaper;
+  QComboBox *FOrientation;
+  QDoubleSpinBox *FMargins[4];
+};
+
+// Shows the page setup of PDF files, starting from ALayout. True with
+// ALayout changed when confirmed.
 bool ExecPageSetupDialog(QWidget *AParent, QPageLayout &ALayout);
 
 // Test hooks. Answers are taken first in, first out, each kind on its own.

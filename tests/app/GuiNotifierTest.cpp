@@ -60,6 +60,16 @@ TEST_F(TMessageBoxTest, EachKindShowsItsIconAndButtons) {
 // the program: Qt's translations lack some of them (Debian's Slovak one has
 // no Yes and No), which left English buttons on a Slovak box.
 TEST_F(TMessageBoxTest, TheButtonsSayTheProgramsOwnWords) {
+  {
+    // Untranslated, Qt's own texts stay.
+    TModalDriver LDriver;
+    LDriver.Then<QMessageBox>([](QMessageBox *ABox) {
+      EXPECT_EQ(ABox->button(QMessageBox::Yes)->text(), "&Yes");
+      EXPECT_EQ(ABox->button(QMessageBox::No)->text(), "&No");
+      ABox->reject();
+    });
+    LDriver.Run([] { AskYesNo("note"); });
+  }
   const TMarkingTranslator LTranslator({"TMessageBox"});
   const struct {
     const char *Name;

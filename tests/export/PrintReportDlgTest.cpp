@@ -767,6 +767,21 @@ TEST_F(TPrintReportDialogTest, TheFolderChooserStartsWhereTheUserWorks) {
 // program's own, translated with it: Qt's translations lack some of them
 // (the chooser's "Folder" in Czech, Yes and No in Slovak).
 TEST_F(TPrintReportDialogTest, TheFolderChooserAndTheQuestionSayTheProgramsOwnWords) {
+  const QFileDialog::DialogLabel LAllLabels[] = {QFileDialog::LookIn, QFileDialog::FileName,
+                                                 QFileDialog::FileType, QFileDialog::Accept,
+                                                 QFileDialog::Reject};
+  {
+    // Untranslated, Qt's texts stay: they may be translated where the
+    // program's are not yet.
+    const auto LChooser = CreateFolderChooser(nullptr, "Folder for the PDF files", FOut.path());
+    QFileDialog LQts(nullptr, QString(), FOut.path());
+    LQts.setFileMode(QFileDialog::Directory);
+    LQts.setOption(QFileDialog::ShowDirsOnly);
+    for (const QFileDialog::DialogLabel LLabel : LAllLabels)
+      EXPECT_EQ(LChooser->labelText(LLabel), LQts.labelText(LLabel)) << LLabel;
+    EXPECT_EQ(LChooser->iconProvider()->type(QFileInfo(FOut.path())),
+              QFileIconProvider().type(QFileInfo(FOut.path())));
+  }
   const TMarkingTranslator LTranslator({"TFolderChooser", "TMessageBox"});
   const auto LChooser = CreateFolderChooser(nullptr, "Folder for the PDF files", FOut.path());
   EXPECT_EQ(LChooser->windowTitle(), "Folder for the PDF files");
@@ -798,6 +813,47 @@ TEST_F(TPrintReportDialogTest, TheFolderChooserAndTheQuestionSayTheProgramsOwnWo
         EXPECT_EQ(ABox->button(QMessageBox::No)->text(), TMarkingTranslator::Marked("&No"));
         ABox->button(QMessageBox::No)->click();
       });
+}
+
+// The page of the PDF files as the page setup shows it and gives it back;
+// a paper it does not offer shows as A4.
+TEST(TPdfPageDialogTest, ShowsAndGivesBackThePage) {
+  const struct {
+    const char *Name;
+    QPageLayout Layout;
+    QPageLayout Expected;
+  } LCases[] = {
+      {"the default", DefaultPdfPageLayout(),
+       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                   QPageLayout::Millimeter)},
+      {"A5 landscape with margins",
+       QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 20, 5, 15),
+                   QPageLayout::Millimeter),
+       QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 20, 5, 15),
+                   QPageLayout::Millimeter)},
+      {"a paper not offered",
+       QPageLayout(QPageSize(QPageSize::B5), QPageLayout::Portrait, QMarginsF(),
+                   QPageLayout::Millimeter),
+       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                   QPageLayout::Millimeter)},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const TPdfPageDialog LDialog(LCase.Layout);
+    const QPageLayout LShown = LDialog.Layout();
+    EXPECT_EQ(LShown.pageSize().id(), LCase.Expected.pageSize().id());
+    EXPECT_EQ(LShown.orientation(), LCase.Expected.orientation());
+    EXPECT_EQ(LShown.margins(QPageLayout::Millimeter),
+              LCase.Expected.margins(QPageLayout::Millimeter));
+  }
+  // Changed in the dialog, the page follows.
+  TPdfPageDialog LDialog(DefaultPdfPageLayout());
+  auto LCombos = LDialog.findChildren<QComboBox *>();
+  ASSERT_EQ(LCombos.size(), 2);
+  LCombos[0]->setCurrentIndex(LCombos[0]->findText("Letter"));
+  LCombos[1]->setCurrentIndex(1);
+  EXPECT_EQ(LDialog.Layout().pageSize().id(), QPageSize::Letter);
+  EXPECT_EQ(LDialog.Layout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(TPrintReportDialogTest, ACancelledPdfFolderPrintsNothing) {
