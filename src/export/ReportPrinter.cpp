@@ -147,6 +147,12 @@ void TReportPrinter::DrawCellText(const TLayoutRect &ARect, const QString &AText
     DrawText(ARect, LFlags, AText);
   } else if (!AText.contains(u' ') && AText.contains(u':')) {
     const qsizetype LBreak = AText.lastIndexOf(u':') + 1;
+    // Still wider than the cell (more countries than even a landscape page
+    // holds at the floor): whole but smaller beats cut.
+    const int LLineWidth = QFontMetrics(LSmaller, &FDevice).horizontalAdvance(AText.left(LBreak));
+    if (LLineWidth > LAvailable)
+      LSmaller.setPointSizeF(LSmaller.pointSizeF() * LAvailable / LLineWidth * 0.95);
+    FPainter->setFont(LSmaller);
     DrawText(ARect, Qt::AlignCenter, AText.left(LBreak) + u'\n' + AText.mid(LBreak));
   } else {
     // Words wrap onto the row's second line; what does not fit even so (a
@@ -450,18 +456,22 @@ void Print(const TExportData &AExportData, QPagedPaintDevice &ADevice, TPrintDra
   const TOrientationRestorer LRestorer(ADevice);
   TReportPrinter(AExportData, ADevice, ADrawData, true).Run();
   // Stay times that would not fit a portrait page even at the floor: the
-  // page is turned, when they fit there, and its rows counted again. A
-  // landscape page is what the user chose and stays.
+  // page is turned, and its rows counted again. A landscape page is what the
+  // user chose and stays.
   if (AExportData.CountryCount > 0 && ADevice.pageLayout().orientation() == QPageLayout::Portrait) {
     const TTableTexts LTexts{ADrawData.LongestDateStr, ADrawData.LongestFeeStr,
                              TExportBuilder::tr("Currency"), int(AExportData.CountryCount)};
     const QFont LFont = BodyFont();
     const int LDpiX = ADevice.logicalDpiX();
-    if (!LayoutTable(LTexts, TableWidth(ADevice.width(), LDpiX), LFont, ADevice).Fits) {
+    const TTableLayout LUpright =
+        LayoutTable(LTexts, TableWidth(ADevice.width(), LDpiX), LFont, ADevice);
+    if (!LUpright.Fits) {
       QPageLayout LTurned = ADevice.pageLayout();
       LTurned.setOrientation(QPageLayout::Landscape);
       const int LTurnedWidth = TableWidth(LTurned.paintRectPixels(LDpiX).width(), LDpiX);
-      if (LayoutTable(LTexts, LTurnedWidth, LFont, ADevice).Fits &&
+      // Turned, the country columns get wider (even where they still do
+      // not hold a stay time at the floor, they come closer).
+      if (LayoutTable(LTexts, LTurnedWidth, LFont, ADevice).Widths[1] > LUpright.Widths[1] &&
           ADevice.setPageOrientation(QPageLayout::Landscape))
         TReportPrinter(AExportData, ADevice, ADrawData, true).Run();
     }

@@ -454,11 +454,13 @@ TEST_F(TReportPrinterTest, ColumnsWiderThanThePageShrinkAndStayOnThePage) {
     ASSERT_EQ(LPages.size(), 1);
     const QStringList LHeader = LCase.Header.split(u';');
     const double LHeaderY = LPages[0].Find("Date").CentreY();
+    // (The page may have been turned for the country columns.)
+    const double LRight = LPages[0].Width - MarginPt;
     double LPrevious = LeftPt;
     for (const QString &LCell : LHeader) {
       const TBox LBox = LPages[0].FindShortened(LCell, LHeaderY);
       EXPECT_GT(LBox.CentreX(), LPrevious + 0.5) << LCell.toStdString();
-      EXPECT_LT(LBox.CentreX(), RightPt) << LCell.toStdString();
+      EXPECT_LT(LBox.CentreX(), LRight) << LCell.toStdString();
       LPrevious = LBox.CentreX();
     }
   }
