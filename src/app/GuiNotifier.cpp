@@ -56,6 +56,7 @@ QMessageBox::StandardButton ShowMessageBox(TMessageBoxKind AKind, const QString 
   const QMessageBox::StandardButtons LButtons =
       AKind == mkQuestion ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
   QMessageBox LBox(IconOf(AKind), Caption(AKind), AText, LButtons, BoxParent());
+  SetMessageBoxButtonTexts(LBox);
   LBox.setDefaultButton(AKind == mkQuestion ? QMessageBox::Yes : QMessageBox::Ok);
   // A question's No is also what Esc and the close box mean.
   LBox.setEscapeButton(AKind == mkQuestion ? QMessageBox::No : QMessageBox::Ok);

@@ -6,6 +6,7 @@
 // next boxes are not shown at all, they take the next answer and what they
 // would have said is recorded.
 
+#include "MessageBoxButtons.h"
 #include "shared/Notifier.h"
 
 #include <QList>

@@ -6,6 +6,7 @@
 #include "ReportPrinter.h"
 #include "SystemDialogs.h"
 #include "app/Footer.h"
+#include "app/MessageBoxButtons.h"
 #include "service/UserData.h"
 #include "shared/FileUtils.h"
 #include "shared/Notifier.h"
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr int DocumentItemHeight = 13;
-constexpr int ExportListHeight = 200;
+// The files an end message or a question names; the rest are counted.
+constexpr qsizetype MaxListedFiles = 10;
 // The report an item of the documents list stands for: its index in the
 // print data's report list.
 constexpr int ReportIndexRole = Qt::UserRole;
@@ -130,7 +132,9 @@ void TPrintReportDialog::Load() {
     setWindowTitle(tr("Export to CSV"));
     FUi->PrintButton->setText(tr("Export"));
     FUi->DocumentsToPrintLabel->setText(tr("Documents to export"));
-    LList->resize(LList->width(), ExportListHeight);
+    // The list takes the place of the printer controls, down to where the
+    // printer list ends, so no empty band is left above the buttons.
+    LList->resize(LList->width(), FUi->SelectPrinterCombo->geometry().bottom() + 1 - LList->y());
   }
   FPdfDirectory = FPrinterConfig.PdfDirectory;
 }
@@ -159,6 +163,14 @@ void TPrintReportDialog::SelectPrinterComboChange(int AIndex) {
 
 void TPrintReportDialog::PrinterSettingsButtonClick() {
   TPrinterSelection &LPrinters = PrinterSelection();
+  if (LPrinters.PdfFileSelected()) {
+    // The files' names and folder are the program's to choose: of a print
+    // dialog only the page would be left, so the page is all that is asked.
+    QPageLayout LLayout = LPrinters.PdfPageLayout();
+    if (ExecPageSetupDialog(this, LLayout))
+      LPrinters.SetPdfPageLayout(LLayout);
+    return;
+  }
   QString LChosen;
   if (!ExecPrintDialog(this, LPrinters.Printer(), LChosen))
     return;
@@ -218,20 +230,33 @@ bool TPrintReportDialog::ConfirmReplace(const QString &AFolder,
   }
   if (LExisting.isEmpty())
     return true;
-  // A box that still fits on the screen with a whole fleet's documents.
-  constexpr qsizetype MaxListedFiles = 10;
-  QString LList = LExisting.mid(0, MaxListedFiles).join(u'\n');
-  if (LExisting.size() > MaxListedFiles)
-    LList += u'\n' + tr("and %n more", nullptr, int(LExisting.size() - MaxListedFiles));
   QMessageBox LBox(QMessageBox::Question, QCoreApplication::translate("TMessageBox", "Confirm"),
                    tr("These files already exist in %1:\n\n%2\n\nReplace them?")
-                       .arg(QDir::toNativeSeparators(AFolder), LList),
+                       .arg(QDir::toNativeSeparators(AFolder), FileList(LExisting)),
                    QMessageBox::Yes | QMessageBox::No, this);
+  SetMessageBoxButtonTexts(LBox);
   // Payroll documents are not replaced by a stray Enter.
   LBox.setDefaultButton(QMessageBox::No);
   LBox.setEscapeButton(QMessageBox::No);
   LBox.exec();
   return LBox.clickedButton() && LBox.standardButton(LBox.clickedButton()) == QMessageBox::Yes;
+}
+
+QString TPrintReportDialog::FileList(const QStringList &AFileNames) {
+  // A box that still fits on the screen with a whole fleet's documents.
+  QString LList = AFileNames.mid(0, MaxListedFiles).join(u'\n');
+  if (AFileNames.size() > MaxListedFiles)
+    LList += u'\n' + tr("and %n more", nullptr, int(AFileNames.size() - MaxListedFiles));
+  return LList;
+}
+
+void TPrintReportDialog::ReportWritten(const QString &AFolder,
+                                       const std::vector<TDocument> &ADocuments) {
+  QStringList LNames;
+  for (const TDocument &LDocument : ADocuments)
+    LNames.append(QFileInfo(LDocument.FileName).fileName());
+  Notifier().ShowInformation(tr("These files were written to %1:\n\n%2")
+                                 .arg(QDir::toNativeSeparators(AFolder), FileList(LNames)));
 }
 
 bool TPrintReportDialog::ReportFailures(const QStringList &AErrors) {
@@ -245,8 +270,11 @@ void TPrintReportDialog::ExportRun(const std::vector<const TBasicReport *> &ARep
   // The chooser opens on the last export folder; cancelled, or replacing
   // files refused, nothing is written and the remembered folder stays.
   FExportDirectory = FPrinterConfig.ExportDirectory;
+  // Without an export folder yet, the PDF files' folder is the last one used.
+  const QString LLast =
+      FPrinterConfig.ExportDirectory.isEmpty() ? FPdfDirectory : FPrinterConfig.ExportDirectory;
   QString LChosen;
-  if (!ChooseDirectory(this, FPrinterConfig.ExportDirectory, LChosen))
+  if (!ChooseDirectory(this, tr("Folder for the CSV files"), StartFolder(LLast), LChosen))
     return;
   const std::vector<TDocument> LDocuments = Documents(AReports, LChosen, QStringLiteral(".csv"));
   if (!ConfirmReplace(LChosen, LDocuments))
@@ -264,29 +292,31 @@ void TPrintReportDialog::ExportRun(const std::vector<const TBasicReport *> &ARep
   }
   if (ReportFailures(LErrors))
     return;
-  Notifier().ShowInformation(tr("Selected documents are exported successfully."));
+  ReportWritten(LChosen, LDocuments);
 }
 
 void TPrintReportDialog::PdfRun(const std::vector<const TBasicReport *> &AReports) {
   // The folder is asked on every run, so that a second run never replaces
   // the first one's files unasked; it opens on the last one.
-  const QString LInitial = FPdfDirectory.isEmpty() ? FPrinterConfig.ExportDirectory : FPdfDirectory;
+  const QString LLast = FPdfDirectory.isEmpty() ? FPrinterConfig.ExportDirectory : FPdfDirectory;
   QString LChosen;
-  if (!ChooseDirectory(this, LInitial, LChosen))
+  if (!ChooseDirectory(this, tr("Folder for the PDF files"), StartFolder(LLast), LChosen))
     return;
   const std::vector<TDocument> LDocuments = Documents(AReports, LChosen, QStringLiteral(".pdf"));
   if (!ConfirmReplace(LChosen, LDocuments))
     return;
   FPdfDirectory = LChosen;
+  // On the page set up in Printer Setting.
+  const QPageLayout LLayout = PrinterSelection().PdfPageLayout();
   QStringList LErrors;
   for (const TDocument &LDocument : LDocuments) {
     QString LError;
-    if (!PrintToPdf(LDocument.Data, LDocument.FileName, LError))
+    if (!PrintToPdf(LDocument.Data, LDocument.FileName, LError, LLayout))
       LErrors.append(LError);
   }
   if (ReportFailures(LErrors))
     return;
-  Notifier().ShowInformation(tr("Selected documents sent to the printer."));
+  ReportWritten(LChosen, LDocuments);
 }
 
 void TPrintReportDialog::PrintRun(const std::vector<const TBasicReport *> &AReports) {

@@ -4,7 +4,8 @@
 // print mode the printer (or "PDF file") and its settings. Its action runs
 // over the ticked documents: each becomes an export table and is printed, or
 // written as a CSV or PDF file into a folder chosen then, asked on every run
-// with the last one pre-selected. Files that exist already are replaced only
+// with the last one pre-selected (at first the user's Documents folder); the
+// end message names the folder and the files. Files that exist already are replaced only
 // when the user says so; a file that cannot be written does not stop the
 // others. The printer and the last folders are remembered for the run of the
 // program, never written to disk.
@@ -87,6 +88,10 @@ private:
   // Asks once, listing the files of ADocuments that exist, whether to
   // replace them; true when none exists or the user said Yes.
   bool ConfirmReplace(const QString &AFolder, const std::vector<TDocument> &ADocuments);
+  // AFileNames one a line, the first ones only when there are many.
+  static QString FileList(const QStringList &AFileNames);
+  // The end of a run that wrote every file: where to, and which.
+  static void ReportWritten(const QString &AFolder, const std::vector<TDocument> &ADocuments);
   // One error message listing AErrors; false when there are none.
   static bool ReportFailures(const QStringList &AErrors);
   void ExportRun(const std::vector<const TBasicReport *> &AReports);

@@ -1,6 +1,7 @@
 #include "PrinterSelection.h"
 
 #include "PrintReportDlg.h"
+#include "ReportPrinter.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -57,6 +58,7 @@ void TPrinterSelection::ReleasePrinter() {
 
 void TPrinterSelection::Reset(const std::optional<QStringList> &ASystemPrinters) {
   FPrinter.reset();
+  FPdfPageLayout = DefaultPdfPageLayout();
   FSystemPrinters = ASystemPrinters ? *ASystemPrinters : QPrinterInfo::availablePrinterNames();
   if (FSystemPrinters.isEmpty()) {
     FPrinterIndex = PdfFileIndex();

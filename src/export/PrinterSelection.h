@@ -5,6 +5,7 @@
 // dialog changes it for the whole program at once; the settings made in the
 // system's print dialog stay with it for the run.
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -36,15 +37,22 @@ public:
   // Drops the printer object with its settings; the selection stays.
   void ReleasePrinter();
 
-  // Reads the system's printers again (tests give their own names) and
-  // selects the system's default printer, else the first one, else the
-  // "PDF file" entry.
+  // The page of the PDF files the "PDF file" entry writes: A4 portrait
+  // without margins of its own, as the exporter's, until the user sets it up
+  // otherwise; kept for the run.
+  const QPageLayout &PdfPageLayout() const { return FPdfPageLayout; }
+  void SetPdfPageLayout(const QPageLayout &ALayout) { FPdfPageLayout = ALayout; }
+
+  // Reads the system's printers again (tests give their own names),
+  // forgets the PDF page setup and selects the system's default printer, else the first one, else
+  // the "PDF file" entry.
   void Reset(const std::optional<QStringList> &ASystemPrinters = std::nullopt);
 
 private:
   QStringList FSystemPrinters;
   int FPrinterIndex = 0;
   std::unique_ptr<QPrinter> FPrinter;
+  QPageLayout FPdfPageLayout;
 };
 
 // The process-wide printer selection.

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int BodyPointSize = 8;
 constexpr int TotalPointSize = 10;
 constexpr qint32 MarginTenthsOfMm = 150;
 // Lines are a tenth of a millimetre wide whatever the resolution, so that
@@ -127,8 +126,9 @@ void TReportPrinter::DrawText(const TLayoutRect &ARect, int AFlags, const QStrin
 }
 
 // A cell's text that is wider than its cell is drawn in a smaller font, down
-// to half the size, before it is clipped: a stay time cut to "4:00:0" would
-// read as another time and be signed as such.
+// to the floor; still too wide there, it is broken over the two lines the row
+// has room for (a stay time after its minutes): a stay time cut to "4:00:0"
+// would read as another time and be signed as such.
 void TReportPrinter::DrawCellText(const TLayoutRect &ARect, const QString &AText) {
   constexpr int LFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
   if (!Drawing())
@@ -139,11 +139,33 @@ void TReportPrinter::DrawCellText(const TLayoutRect &ARect, const QString &AText
     DrawText(ARect, LFlags, AText);
     return;
   }
+  const qreal LFitting = FFont.pointSizeF() * LAvailable / LNeeded * 0.95;
   QFont LSmaller = FFont;
-  LSmaller.setPointSizeF(
-      std::max(FFont.pointSizeF() / 2, FFont.pointSizeF() * LAvailable / LNeeded * 0.95));
+  LSmaller.setPointSizeF(std::max(MinCellPointSize, LFitting));
   FPainter->setFont(LSmaller);
-  DrawText(ARect, LFlags, AText);
+  if (LFitting >= MinCellPointSize) {
+    DrawText(ARect, LFlags, AText);
+  } else if (!AText.contains(u' ') && AText.contains(u':')) {
+    const qsizetype LBreak = AText.lastIndexOf(u':') + 1;
+    // Still wider than the cell (more countries than even a landscape page
+    // holds at the floor): whole but smaller beats cut.
+    const int LLineWidth = QFontMetrics(LSmaller, &FDevice).horizontalAdvance(AText.left(LBreak));
+    if (LLineWidth > LAvailable)
+      LSmaller.setPointSizeF(LSmaller.pointSizeF() * LAvailable / LLineWidth * 0.95);
+    FPainter->setFont(LSmaller);
+    DrawText(ARect, Qt::AlignCenter, AText.left(LBreak) + u'\n' + AText.mid(LBreak));
+  } else {
+    // Words wrap onto the row's second line; what does not fit even so (a
+    // header such as a long currency name in a narrow column) is shortened
+    // with an ellipsis rather than written smaller than the floor.
+    const QFontMetrics LFloor(LSmaller, &FDevice);
+    const QRect LWrapped =
+        LFloor.boundingRect(ARect.ToQRect(), Qt::AlignCenter | Qt::TextWordWrap, AText);
+    if (LWrapped.width() <= LAvailable && LWrapped.height() <= ARect.Height())
+      DrawText(ARect, Qt::AlignCenter | Qt::TextWordWrap, AText);
+    else
+      DrawText(ARect, LFlags, LFloor.elidedText(AText, Qt::ElideRight, LAvailable));
+  }
   FPainter->setFont(FFont);
 }
 
@@ -232,47 +254,18 @@ void TReportPrinter::BreakPage(const TCellBounds &ACellBounds, TLayoutRect &AMar
 TCellBounds TReportPrinter::CalculateCellBounds(const TLayoutRect &AMarginRect) const {
   const int LCountryCount = qMax(0, int(FData.CountryCount));
   const int LRowHeight = 2 * TextHeight(QStringLiteral("M"));
-  int LDateWidth = 0;
-  int LFeeWidth = 0;
-  int LCurrencyWidth = 0;
-  int LCountryWidth = 0;
   // The measuring pass does not know the longest texts yet; only the row
   // height matters to it.
-  if (!FDetect) {
-    const int LWidth = AMarginRect.Width();
-    // The fee column is measured by the last column's longest text, the
-    // currency codes: a day with several currencies has as many amounts as
-    // codes, so the two grow together.
-    LDateWidth = RoundHalfEven(1.5 * TextWidth(FDrawData.LongestDateStr));
-    LFeeWidth = RoundHalfEven(1.5 * TextWidth(FDrawData.LongestFeeStr));
-    LCurrencyWidth = RoundHalfEven(1.5 * TextWidth(TExportBuilder::tr("Currency")));
-    const int LMeasured = LDateWidth + LFeeWidth + LCurrencyWidth;
-    if (LCountryCount > 0)
-      LCountryWidth = (LWidth - LDateWidth - LFeeWidth - LCurrencyWidth) / LCountryCount;
-    if (LCountryCount == 0 || LCountryWidth <= 0) {
-      // Without country columns the three columns share the whole width.
-      // When they are wider than the page, all columns shrink in proportion
-      // to what they would like to have, a country column a stay time, so
-      // that every column keeps a part of the page; text is clipped to it.
-      const int LCountryWanted = RoundHalfEven(1.5 * TextWidth(FormatSecToHourSec(SecsPerDay)));
-      const double LWanted = double(LMeasured) + double(LCountryCount) * LCountryWanted;
-      const double LScale = LWanted > 0 ? LWidth / LWanted : 0;
-      LDateWidth = qMax(1, int(LDateWidth * LScale));
-      LFeeWidth = qMax(1, int(LFeeWidth * LScale));
-      LCurrencyWidth = qMax(1, int(LCurrencyWidth * LScale));
-      if (LCountryCount > 0)
-        LCountryWidth = qMax(1, (LWidth - LDateWidth - LFeeWidth - LCurrencyWidth) / LCountryCount);
-      else
-        LCurrencyWidth = qMax(1, LWidth - LDateWidth - LFeeWidth);
-    }
-  }
+  std::vector<int> LWidths(size_t(LCountryCount) + 3, 0);
+  if (!FDetect)
+    LWidths = LayoutTable(TTableTexts{FDrawData.LongestDateStr, FDrawData.LongestFeeStr,
+                                      TExportBuilder::tr("Currency"), LCountryCount},
+                          AMarginRect.Width(), FFont, FDevice)
+                  .Widths;
   TCellBounds LBounds;
-  LBounds.reserve(size_t(LCountryCount) + 3);
-  LBounds.push_back({LDateWidth, LRowHeight});
-  for (int LIndex = 0; LIndex < LCountryCount; ++LIndex)
-    LBounds.push_back({LCountryWidth, LRowHeight});
-  LBounds.push_back({LFeeWidth, LRowHeight});
-  LBounds.push_back({LCurrencyWidth, LRowHeight});
+  LBounds.reserve(LWidths.size());
+  for (const int LWidth : LWidths)
+    LBounds.push_back({LWidth, LRowHeight});
   return LBounds;
 }
 
@@ -370,20 +363,135 @@ void TReportPrinter::DrawFooter(const TCellBounds &ACellBounds, TLayoutRect &AMa
 
 } // namespace
 
+namespace {
+
+// The width the table has on a page ADeviceWidth pixels wide.
+int TableWidth(int ADeviceWidth, int ADpiX) {
+  return ADeviceWidth - 2 * MilimeterToPixel(MarginTenthsOfMm, ADpiX);
+}
+
+QFont BodyFont() {
+  QFont LFont(QGuiApplication::font().family());
+  LFont.setPointSize(BodyPointSize);
+  return LFont;
+}
+
+// Turns a paged device back to the orientation it had when it goes.
+class TOrientationRestorer {
+public:
+  explicit TOrientationRestorer(QPagedPaintDevice &ADevice)
+      : FDevice(ADevice), FOrientation(ADevice.pageLayout().orientation()) {}
+  ~TOrientationRestorer() {
+    if (FDevice.pageLayout().orientation() != FOrientation)
+      FDevice.setPageOrientation(FOrientation);
+  }
+  TOrientationRestorer(const TOrientationRestorer &) = delete;
+  TOrientationRestorer &operator=(const TOrientationRestorer &) = delete;
+
+private:
+  QPagedPaintDevice &FDevice;
+  const QPageLayout::Orientation FOrientation;
+};
+
+} // namespace
+
+TTableLayout LayoutTable(const TTableTexts &ATexts, int AWidth, const QFont &ABodyFont,
+                         const QPaintDevice &ADevice) {
+  const QFontMetrics LMetrics(ABodyFont, &ADevice);
+  const auto LPadded = [&](const QString &AText, double AFactor) {
+    return RoundHalfEven(AFactor * LMetrics.horizontalAdvance(AText));
+  };
+  const int LCountryCount = qMax(0, ATexts.CountryCount);
+  const qreal LBodySize = ABodyFont.pointSizeF() > 0 ? ABodyFont.pointSizeF() : BodyPointSize;
+  // A stay time never exceeds a day; a tenth more leaves it clear of the
+  // borders.
+  const double LStayWanted = 1.1 * LMetrics.horizontalAdvance(FormatSecToHourSec(SecsPerDay));
+  // The fee column is measured by the last column's longest text, the
+  // currency codes: a day with several currencies has as many amounts as
+  // codes, so the two grow together.
+  int LDateWidth = LPadded(ATexts.LongestDate, 1.5);
+  int LFeeWidth = LPadded(ATexts.LongestFee, 1.5);
+  int LCurrencyWidth = LPadded(ATexts.CurrencyHeader, 1.5);
+  const auto LCountryWidth = [&] {
+    return LCountryCount > 0 ? (AWidth - LDateWidth - LFeeWidth - LCurrencyWidth) / LCountryCount
+                             : 0;
+  };
+  int LCountry = LCountryWidth();
+  if (LCountryCount > 0 && LCountry < LStayWanted) {
+    // The other columns' padding goes before the stay times' size.
+    LDateWidth = LPadded(ATexts.LongestDate, 1.1);
+    LFeeWidth = LPadded(ATexts.LongestFee, 1.1);
+    LCurrencyWidth = LPadded(ATexts.CurrencyHeader, 1.1);
+    LCountry = LCountryWidth();
+  }
+  if (LCountryCount == 0 || LCountry <= 0) {
+    // Without country columns the three columns share the whole width.
+    // When they are wider than the page, all columns shrink in proportion
+    // to what they would like to have, a country column a stay time, so
+    // that every column keeps a part of the page; text is clipped to it.
+    const double LWanted = double(LDateWidth + LFeeWidth + LCurrencyWidth) +
+                           double(LCountryCount) * RoundHalfEven(LStayWanted);
+    const double LScale = LWanted > 0 ? AWidth / LWanted : 0;
+    LDateWidth = qMax(1, int(LDateWidth * LScale));
+    LFeeWidth = qMax(1, int(LFeeWidth * LScale));
+    LCurrencyWidth = qMax(1, int(LCurrencyWidth * LScale));
+    if (LCountryCount > 0)
+      LCountry = qMax(1, (AWidth - LDateWidth - LFeeWidth - LCurrencyWidth) / LCountryCount);
+    else
+      LCurrencyWidth = qMax(1, AWidth - LDateWidth - LFeeWidth);
+  }
+  TTableLayout LLayout;
+  if (LCountryCount > 0) {
+    LLayout.StayPointSize = qBound(MinCellPointSize, LBodySize * LCountry / LStayWanted, LBodySize);
+    LLayout.Fits = LStayWanted * LLayout.StayPointSize / LBodySize <= LCountry;
+  }
+  LLayout.Widths.push_back(LDateWidth);
+  LLayout.Widths.insert(LLayout.Widths.end(), size_t(LCountryCount), LCountry);
+  LLayout.Widths.push_back(LFeeWidth);
+  LLayout.Widths.push_back(LCurrencyWidth);
+  return LLayout;
+}
+
 void Print(const TExportData &AExportData, QPagedPaintDevice &ADevice, TPrintDrawData &ADrawData) {
+  const TOrientationRestorer LRestorer(ADevice);
   TReportPrinter(AExportData, ADevice, ADrawData, true).Run();
+  // Stay times that would not fit a portrait page even at the floor: the
+  // page is turned, and its rows counted again. A landscape page is what the
+  // user chose and stays.
+  if (AExportData.CountryCount > 0 && ADevice.pageLayout().orientation() == QPageLayout::Portrait) {
+    const TTableTexts LTexts{ADrawData.LongestDateStr, ADrawData.LongestFeeStr,
+                             TExportBuilder::tr("Currency"), int(AExportData.CountryCount)};
+    const QFont LFont = BodyFont();
+    const int LDpiX = ADevice.logicalDpiX();
+    const TTableLayout LUpright =
+        LayoutTable(LTexts, TableWidth(ADevice.width(), LDpiX), LFont, ADevice);
+    if (!LUpright.Fits) {
+      QPageLayout LTurned = ADevice.pageLayout();
+      LTurned.setOrientation(QPageLayout::Landscape);
+      const int LTurnedWidth = TableWidth(LTurned.paintRectPixels(LDpiX).width(), LDpiX);
+      // Turned, the country columns get wider (even where they still do
+      // not hold a stay time at the floor, they come closer).
+      if (LayoutTable(LTexts, LTurnedWidth, LFont, ADevice).Widths[1] > LUpright.Widths[1] &&
+          ADevice.setPageOrientation(QPageLayout::Landscape))
+        TReportPrinter(AExportData, ADevice, ADrawData, true).Run();
+    }
+  }
   TReportPrinter(AExportData, ADevice, ADrawData, false).Run();
 }
 
-bool PrintToPdf(const TExportData &AExportData, const QString &AFileName, QString &AError) {
+QPageLayout DefaultPdfPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+bool PrintToPdf(const TExportData &AExportData, const QString &AFileName, QString &AError,
+                const QPageLayout &ALayout) {
   // Drawn into memory first, then written in one step, so a failure never
   // leaves half a PDF where the last good one was.
   QBuffer LBuffer;
   LBuffer.open(QIODevice::WriteOnly);
   try {
     QPdfWriter LWriter(&LBuffer);
-    LWriter.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    LWriter.setPageLayout(ALayout.isValid() ? ALayout : DefaultPdfPageLayout());
     LWriter.setTitle(AExportData.DriverName);
     LWriter.setCreator(QStringLiteral("Zelvan MARVO Calculator"));
     TPrintDrawData LDrawData;

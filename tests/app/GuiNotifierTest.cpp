@@ -1,4 +1,5 @@
 #include "app/GuiNotifier.h"
+#include "common/MarkingTranslator.h"
 #include "common/ModalDriver.h"
 #include "common/TestUtils.h"
 
@@ -49,6 +50,46 @@ TEST_F(TMessageBoxTest, EachKindShowsItsIconAndButtons) {
       EXPECT_EQ(ABox->text(), "note");
       EXPECT_EQ(ABox->icon(), LCase.Icon);
       EXPECT_EQ(ABox->standardButtons(), LCase.Buttons);
+      ABox->reject();
+    });
+    LDriver.Run(LCase.Show);
+  }
+}
+
+// The buttons carry the program's own texts, translated with the rest of
+// the program: Qt's translations lack some of them (Debian's Slovak one has
+// no Yes and No), which left English buttons on a Slovak box.
+TEST_F(TMessageBoxTest, TheButtonsSayTheProgramsOwnWords) {
+  {
+    // Untranslated, Qt's own texts stay.
+    TModalDriver LDriver;
+    LDriver.Then<QMessageBox>([](QMessageBox *ABox) {
+      EXPECT_EQ(ABox->button(QMessageBox::Yes)->text(), "&Yes");
+      EXPECT_EQ(ABox->button(QMessageBox::No)->text(), "&No");
+      ABox->reject();
+    });
+    LDriver.Run([] { AskYesNo("note"); });
+  }
+  const TMarkingTranslator LTranslator({"TMessageBox"});
+  const struct {
+    const char *Name;
+    std::function<void()> Show;
+    QList<QPair<QMessageBox::StandardButton, QString>> Buttons;
+  } LCases[] = {
+      {"notice", [this] { FNotifier.ShowInformation("note"); }, {{QMessageBox::Ok, "OK"}}},
+      {"error", [this] { FNotifier.ShowError("note"); }, {{QMessageBox::Ok, "OK"}}},
+      {"question",
+       [] { AskYesNo("note"); },
+       {{QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}}},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    TModalDriver LDriver;
+    LDriver.Then<QMessageBox>([&](QMessageBox *ABox) {
+      for (const auto &[LButton, LText] : LCase.Buttons) {
+        ASSERT_NE(ABox->button(LButton), nullptr) << LText.toStdString();
+        EXPECT_EQ(ABox->button(LButton)->text(), TMarkingTranslator::Marked(LText));
+      }
       ABox->reject();
     });
     LDriver.Run(LCase.Show);

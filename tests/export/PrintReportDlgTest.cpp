@@ -1,4 +1,5 @@
 #include "export/PrintReportDlg.h"
+#include "common/MarkingTranslator.h"
 #include "common/ModalDriver.h"
 #include "common/WidgetItems.h"
 #include "export/CsvExport.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -26,9 +29,11 @@
 
 namespace {
 
-const QString PrintedMessage = QStringLiteral("info: Selected documents sent to the printer.");
-const QString ExportedMessage =
-    QStringLiteral("info: Selected documents are exported successfully.");
+// The end message of a run that wrote AFiles, in list order, into AFolder.
+QString WrittenMessage(const QString &AFolder, const QStringList &AFiles) {
+  return "info: These files were written to " + QDir::toNativeSeparators(AFolder) + ":\n\n" +
+         AFiles.join(u'\n');
+}
 
 // A child widget by its name, failing the test when there is none.
 template <class TWidget> TWidget *Child(const QObject *AParent, const char *AName) {
@@ -93,9 +98,22 @@ protected:
     ASSERT_EQ(FQuery->Drivers(), QStringList({"Petr", "Anna"}));
     ClearSystemDialogAnswers();
     PrinterSelection().Reset(QStringList());
+    // A home of the test's own, with a Documents folder, where the folder
+    // chooser opens first.
+    ASSERT_TRUE(FHome.isValid());
+    ASSERT_TRUE(QDir().mkpath(FHome.filePath("Documents")));
+    FSavedHome = qgetenv("HOME");
+    FSavedConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", FHome.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
   }
 
   void TearDown() override {
+    qputenv("HOME", FSavedHome);
+    if (FSavedConfigHome.isEmpty())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", FSavedConfigHome);
     // An answer left over means a window the test expected never came.
     EXPECT_EQ(QueuedSystemDialogAnswerCount(), 0);
     ClearSystemDialogAnswers();
@@ -150,8 +168,14 @@ protected:
   }
 
   TUserData FAccount{"u", "p", TServiceEndpoint{}};
+  // The folder the chooser opens on before any run.
+  QString DocumentsFolder() const { return FHome.filePath("Documents"); }
+
   std::unique_ptr<TReportQuery> FQuery;
   QTemporaryDir FOut;
+  QTemporaryDir FHome;
+  QByteArray FSavedHome;
+  QByteArray FSavedConfigHome;
 };
 
 TEST_F(TPrintReportDialogTest, LayoutAndTextsInBothModes) {
@@ -165,7 +189,8 @@ TEST_F(TPrintReportDialogTest, LayoutAndTextsInBothModes) {
   };
   const TCase LCases[] = {
       {pmPrint, "Print", "Print", "Documents to print", 180, true},
-      {pmExport, "Export to CSV", "Export", "Documents to export", 200, false},
+      // The list reaches down to where the printer list ends in print mode.
+      {pmExport, "Export to CSV", "Export", "Documents to export", 226, false},
   };
   for (const TCase &LCase : LCases) {
     SCOPED_TRACE(LCase.Caption);
@@ -373,7 +398,8 @@ TEST_F(TPrintReportDialogTest, ExportWritesOneCSVFilePerTickedDocument) {
     ActionButton(ADialog)->click();
   });
   EXPECT_TRUE(LAccepted);
-  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({""}));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({DocumentsFolder()}));
+  EXPECT_EQ(TakeDirectoryTitles(), QStringList({"Folder for the CSV files"}));
   EXPECT_EQ(FilesIn(FOut.path()), QStringList({"Anna.csv", "Beta (B 2).csv"}));
   EXPECT_EQ(ReadFileBytes(FOut.filePath("Beta (B 2).csv")), ExpectedCSV(0));
   EXPECT_EQ(ReadFileBytes(FOut.filePath("Anna.csv")), ExpectedCSV(2));
@@ -381,7 +407,8 @@ TEST_F(TPrintReportDialogTest, ExportWritesOneCSVFilePerTickedDocument) {
   EXPECT_TRUE(ReadFileBytes(FOut.filePath("Anna.csv"))
                   .startsWith("Fleet Owner - Beta (B 2)\r\n;;\r\n"
                               "Anna;;No Driver ID.;;2026-03-01 - 2026-03-31\r\n"));
-  EXPECT_EQ(FNotifier.Messages, QStringList({ExportedMessage}));
+  EXPECT_EQ(FNotifier.Messages,
+            QStringList({WrittenMessage(FOut.path(), {"Beta (B 2).csv", "Anna.csv"})}));
   EXPECT_EQ(LConfig.ExportDirectory, FOut.path());
 
   // Petr's identifier comes from the account.
@@ -410,7 +437,7 @@ TEST_F(TPrintReportDialogTest, TheExportFolderIsRememberedBetweenRuns) {
   EXPECT_TRUE(Execute(LConfig, pmExport, ClickExport));
   EXPECT_EQ(FilesIn(LFirst).size(), 3);
   EXPECT_EQ(LConfig.ExportDirectory, LFirst);
-  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({""}));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({DocumentsFolder()}));
 
   // Cancelled: the dialog still closes with OK.
   QueueDirectoryAnswer(QString());
@@ -444,11 +471,10 @@ struct TFileRunCase {
   const char *Name;
   TPrintMode Mode;
   const char *Extension;
-  const char *Success;
 };
 const TFileRunCase FileRunCases[] = {
-    {"export", pmExport, ".csv", "info: Selected documents are exported successfully."},
-    {"PDF file", pmPrint, ".pdf", "info: Selected documents sent to the printer."},
+    {"export", pmExport, ".csv"},
+    {"PDF file", pmPrint, ".pdf"},
 };
 
 // A file that cannot be written (a folder has its name) does not stop the
@@ -517,7 +543,11 @@ TEST_F(TPrintReportDialogTest, ExistingFilesAreReplacedOnlyWhenTheUserSaysSo) {
         EXPECT_EQ(FilesIn(LFolder).size(), 3);
         EXPECT_NE(ReadFileBytes(LAnna), "earlier Anna");
         EXPECT_NE(ReadFileBytes(LPetr), "earlier Petr");
-        EXPECT_EQ(FNotifier.Messages, QStringList({LCase.Success}));
+        const QString LExtension = LCase.Extension;
+        EXPECT_EQ(
+            FNotifier.Messages,
+            QStringList({WrittenMessage(
+                LFolder, {"Beta (B 2)" + LExtension, "Petr" + LExtension, "Anna" + LExtension})}));
       }
     }
   }
@@ -550,9 +580,9 @@ TEST_F(TPrintReportDialogTest, DocumentsWhoseNamesCoincideGetFilesOfTheirOwn) {
     QStringList LExpected;
     for (const QString &LName : LNames)
       LExpected.append(LName + LExtension);
+    EXPECT_EQ(FNotifier.Messages, QStringList({WrittenMessage(LFolder, LExpected)}));
     LExpected.sort();
     EXPECT_EQ(FilesIn(LFolder), LExpected);
-    EXPECT_EQ(FNotifier.Messages, QStringList({LCase.Success}));
     for (qsizetype i = 0; i < LNames.size(); ++i) {
       SCOPED_TRACE(LNames[i].toStdString());
       const QString LFileName = QDir(LFolder).filePath(LNames[i] + LExtension);
@@ -586,9 +616,10 @@ TEST_F(TPrintReportDialogTest, PdfFilePrintsEachTickedDocumentIntoAFolderAskedEv
     ToggleTick(Documents(ADialog), 0);
     ActionButton(ADialog)->click();
   }));
-  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({""}));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({DocumentsFolder()}));
+  EXPECT_EQ(TakeDirectoryTitles(), QStringList({"Folder for the PDF files"}));
   EXPECT_EQ(FilesIn(LFolder), QStringList({"Anna.pdf", "Petr.pdf"}));
-  EXPECT_EQ(FNotifier.Messages, QStringList({PrintedMessage}));
+  EXPECT_EQ(FNotifier.Messages, QStringList({WrittenMessage(LFolder, {"Petr.pdf", "Anna.pdf"})}));
   EXPECT_EQ(LConfig.PdfDirectory, LFolder);
   EXPECT_EQ(LConfig.PrinterName, "PDF file");
   const struct {
@@ -621,17 +652,208 @@ TEST_F(TPrintReportDialogTest, PdfFilePrintsEachTickedDocumentIntoAFolderAskedEv
   EXPECT_TRUE(Execute(LConfig, pmPrint, PrintVehicleOnly));
   EXPECT_EQ(TakeDirectoryQuestions(), QStringList({LFolder}));
   EXPECT_EQ(FilesIn(LFolder), QStringList({"Beta (B 2).pdf", "Petr.pdf"}));
-  EXPECT_EQ(FNotifier.Messages, QStringList({PrintedMessage}));
+  EXPECT_EQ(FNotifier.Messages, QStringList({WrittenMessage(LFolder, {"Beta (B 2).pdf"})}));
 
-  // Gone: asked again, with the old place pre-selected.
+  // Gone: asked again, opening on the nearest folder still there.
   ASSERT_TRUE(QDir(LFolder).removeRecursively());
   const QString LOther = FOut.filePath("other");
   ASSERT_TRUE(QDir().mkpath(LOther));
   QueueDirectoryAnswer(LOther);
   EXPECT_TRUE(Execute(LConfig, pmPrint, PrintVehicleOnly));
-  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({LFolder}));
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({FOut.path()}));
   EXPECT_EQ(FilesIn(LOther), QStringList({"Beta (B 2).pdf"}));
   EXPECT_EQ(LConfig.PdfDirectory, LOther);
+}
+
+// "PDF file" has no printer to set up: Printer Setting asks for the page
+// alone, and the PDF files come out on the page set there; cancelled, they
+// stay on A4 portrait.
+TEST_F(TPrintReportDialogTest, PdfFilePrinterSettingSetsUpThePageOfTheFiles) {
+  const struct {
+    const char *Name;
+    bool Accept;
+    const char *PageSize;
+  } LCases[] = {
+      {"A5 landscape", true, "595 x 420 pts (A5)"},
+      {"cancelled", false, "595 x 842 pts (A4)"},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    PrinterSelection().Reset(QStringList());
+    const QString LFolder = FOut.filePath(LCase.Name);
+    ASSERT_TRUE(QDir().mkpath(LFolder));
+    TPrinterConfig LConfig;
+    QueuePageSetupAnswer(LCase.Accept,
+                         QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    QueueDirectoryAnswer(LFolder);
+    EXPECT_TRUE(Execute(LConfig, pmPrint, [](TPrintReportDialog *ADialog) {
+      ASSERT_EQ(Printers(ADialog)->currentText(), "PDF file");
+      Child<QPushButton>(ADialog, "PrinterSettingsButton")->click();
+      EXPECT_EQ(TakePageSetupQuestionCount(), 1);
+      EXPECT_EQ(TakePrintDialogQuestionCount(), 0);
+      EXPECT_EQ(Printers(ADialog)->currentText(), "PDF file");
+      ToggleTick(Documents(ADialog), 1);
+      ToggleTick(Documents(ADialog), 2);
+      ActionButton(ADialog)->click();
+    }));
+    QProcess LInfo;
+    LInfo.start("pdfinfo", {QDir(LFolder).filePath("Beta (B 2).pdf")});
+    ASSERT_TRUE(LInfo.waitForFinished(30000));
+    const QString LText = QString::fromUtf8(LInfo.readAllStandardOutput());
+    EXPECT_TRUE(LText.contains(
+        QRegularExpression("Page size:\\s+" + QRegularExpression::escape(LCase.PageSize))))
+        << LText.toStdString();
+  }
+}
+
+// The end message of a run over a whole fleet names the first files and
+// counts the rest, so that it still fits on the screen.
+TEST_F(TPrintReportDialogTest, TheEndMessageOfALongRunCountsTheFilesItDoesNotName) {
+  QStringList LLines;
+  QStringList LNames = {"Beta (B 2).csv"};
+  for (int LDriver = 1; LDriver <= 11; ++LDriver) {
+    const QString LName = QStringLiteral("Driver %1").arg(LDriver, 2, 10, QChar(u'0'));
+    LLines.append(Line("2026-03-02 06:00", "2026-03-02 07:00", "D", LName));
+    LNames.append(LName + ".csv");
+  }
+  Requery(LLines);
+  ASSERT_EQ(FQuery->Drivers().size(), 11);
+  TPrinterConfig LConfig;
+  QueueDirectoryAnswer(FOut.path());
+  EXPECT_TRUE(Execute(LConfig, pmExport,
+                      [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); }));
+  EXPECT_EQ(FilesIn(FOut.path()).size(), 12);
+  EXPECT_EQ(FNotifier.Messages,
+            QStringList({WrittenMessage(FOut.path(), LNames.mid(0, 10)) + "\nand 2 more"}));
+}
+
+// The folder chooser opens where the user keeps documents, never in the
+// program's working folder: the folder used last, while it is there, else
+// its nearest parent still there; at first the Documents folder, or the
+// home folder without one.
+TEST_F(TPrintReportDialogTest, TheFolderChooserStartsWhereTheUserWorks) {
+  const QString LLast = FOut.filePath("last");
+  ASSERT_TRUE(QDir().mkpath(LLast));
+  const struct {
+    const char *Name;
+    QString Last;
+    bool Documents;
+    QString Expected;
+  } LCases[] = {
+      {"the last folder", LLast, true, LLast},
+      {"the last folder is gone", FOut.filePath("gone"), true, FOut.path()},
+      {"its parent is gone too", FOut.filePath("gone/deeper"), true, FOut.path()},
+      {"first, with Documents", "", true, FHome.filePath("Documents")},
+      {"first, without Documents", "", false, FHome.path()},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    if (LCase.Documents)
+      ASSERT_TRUE(QDir().mkpath(FHome.filePath("Documents")));
+    else
+      ASSERT_TRUE(QDir(FHome.filePath("Documents")).removeRecursively());
+    EXPECT_EQ(StartFolder(LCase.Last), LCase.Expected);
+  }
+  // A CSV export without a folder of its own opens where PDF files went.
+  TPrinterConfig LConfig;
+  LConfig.PdfDirectory = LLast;
+  QueueDirectoryAnswer(QString());
+  Execute(LConfig, pmExport, [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); });
+  EXPECT_EQ(TakeDirectoryQuestions(), QStringList({LLast}));
+}
+
+// The texts of the folder chooser and of the replace question are the
+// program's own, translated with it: Qt's translations lack some of them
+// (the chooser's "Folder" in Czech, Yes and No in Slovak).
+TEST_F(TPrintReportDialogTest, TheFolderChooserAndTheQuestionSayTheProgramsOwnWords) {
+  const QFileDialog::DialogLabel LAllLabels[] = {QFileDialog::LookIn, QFileDialog::FileName,
+                                                 QFileDialog::FileType, QFileDialog::Accept,
+                                                 QFileDialog::Reject};
+  {
+    // Untranslated, Qt's texts stay: they may be translated where the
+    // program's are not yet.
+    const auto LChooser = CreateFolderChooser(nullptr, "Folder for the PDF files", FOut.path());
+    QFileDialog LQts(nullptr, QString(), FOut.path());
+    LQts.setFileMode(QFileDialog::Directory);
+    LQts.setOption(QFileDialog::ShowDirsOnly);
+    for (const QFileDialog::DialogLabel LLabel : LAllLabels)
+      EXPECT_EQ(LChooser->labelText(LLabel), LQts.labelText(LLabel)) << LLabel;
+    EXPECT_EQ(LChooser->iconProvider()->type(QFileInfo(FOut.path())),
+              QFileIconProvider().type(QFileInfo(FOut.path())));
+  }
+  const TMarkingTranslator LTranslator({"TFolderChooser", "TMessageBox"});
+  const auto LChooser = CreateFolderChooser(nullptr, "Folder for the PDF files", FOut.path());
+  EXPECT_EQ(LChooser->windowTitle(), "Folder for the PDF files");
+  EXPECT_EQ(QDir(LChooser->directory()).absolutePath(), QDir(FOut.path()).absolutePath());
+  EXPECT_EQ(LChooser->fileMode(), QFileDialog::Directory);
+  const struct {
+    QFileDialog::DialogLabel Label;
+    const char *Text;
+  } LLabels[] = {{QFileDialog::LookIn, "Look in:"},
+                 {QFileDialog::FileName, "Folder:"},
+                 {QFileDialog::FileType, "Show:"},
+                 {QFileDialog::Accept, "&Choose"},
+                 {QFileDialog::Reject, "Cancel"}};
+  for (const auto &LLabel : LLabels)
+    EXPECT_EQ(LChooser->labelText(LLabel.Label), TMarkingTranslator::Marked(LLabel.Text));
+  ASSERT_NE(LChooser->iconProvider(), nullptr);
+  EXPECT_EQ(LChooser->iconProvider()->type(QFileInfo(FOut.path())),
+            TMarkingTranslator::Marked("Folder"));
+
+  const QString LFolder = FOut.filePath("again");
+  ASSERT_TRUE(QDir().mkpath(LFolder));
+  WriteFileBytes(QDir(LFolder).filePath("Anna.csv"), "earlier");
+  TPrinterConfig LConfig;
+  QueueDirectoryAnswer(LFolder);
+  Execute(
+      LConfig, pmExport, [](TPrintReportDialog *ADialog) { ActionButton(ADialog)->click(); },
+      [](QMessageBox *ABox) {
+        EXPECT_EQ(ABox->button(QMessageBox::Yes)->text(), TMarkingTranslator::Marked("&Yes"));
+        EXPECT_EQ(ABox->button(QMessageBox::No)->text(), TMarkingTranslator::Marked("&No"));
+        ABox->button(QMessageBox::No)->click();
+      });
+}
+
+// The page of the PDF files as the page setup shows it and gives it back;
+// a paper it does not offer shows as A4.
+TEST(TPdfPageDialogTest, ShowsAndGivesBackThePage) {
+  const struct {
+    const char *Name;
+    QPageLayout Layout;
+    QPageLayout Expected;
+  } LCases[] = {
+      {"the default", DefaultPdfPageLayout(),
+       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                   QPageLayout::Millimeter)},
+      {"A5 landscape with margins",
+       QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 20, 5, 15),
+                   QPageLayout::Millimeter),
+       QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 20, 5, 15),
+                   QPageLayout::Millimeter)},
+      {"a paper not offered",
+       QPageLayout(QPageSize(QPageSize::B5), QPageLayout::Portrait, QMarginsF(),
+                   QPageLayout::Millimeter),
+       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                   QPageLayout::Millimeter)},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const TPdfPageDialog LDialog(LCase.Layout);
+    const QPageLayout LShown = LDialog.Layout();
+    EXPECT_EQ(LShown.pageSize().id(), LCase.Expected.pageSize().id());
+    EXPECT_EQ(LShown.orientation(), LCase.Expected.orientation());
+    EXPECT_EQ(LShown.margins(QPageLayout::Millimeter),
+              LCase.Expected.margins(QPageLayout::Millimeter));
+  }
+  // Changed in the dialog, the page follows.
+  TPdfPageDialog LDialog(DefaultPdfPageLayout());
+  auto LCombos = LDialog.findChildren<QComboBox *>();
+  ASSERT_EQ(LCombos.size(), 2);
+  LCombos[0]->setCurrentIndex(LCombos[0]->findText("Letter"));
+  LCombos[1]->setCurrentIndex(1);
+  EXPECT_EQ(LDialog.Layout().pageSize().id(), QPageSize::Letter);
+  EXPECT_EQ(LDialog.Layout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(TPrintReportDialogTest, ACancelledPdfFolderPrintsNothing) {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -119,6 +121,19 @@ struct TPdfPage {
       if (LWord.Text == AText && qAbs(LWord.CentreY() - ALineY) < 2)
         return LWord;
     ADD_FAILURE() << "no \"" << AText.toStdString() << "\" on the line";
+    return TBox();
+  }
+
+  // The word AText on the line through AY, or its beginning with an ellipsis
+  // (a header shortened to fit a narrow column).
+  TBox FindShortened(const QString &AText, double ALineY) const {
+    for (const TBox &LWord : Words) {
+      const bool LShortened = LWord.Text.endsWith(QChar(0x2026)) && LWord.Text.size() > 1 &&
+                              AText.startsWith(LWord.Text.chopped(1));
+      if ((LWord.Text == AText || LShortened) && qAbs(LWord.CentreY() - ALineY) < 2)
+        return LWord;
+    }
+    ADD_FAILURE() << "no \"" << AText.toStdString() << "\" on the line, whole or shortened";
     return TBox();
   }
 
@@ -411,7 +426,8 @@ TEST_F(TReportPrinterTest, WithoutCountriesTheThreeColumnsFillTheWidth) {
 }
 
 // Measured columns wider than the page: every column keeps a place of its
-// own on the page, in order.
+// own on the page, in order; a header too long for its narrow column is
+// shortened rather than written below the floor.
 TEST_F(TReportPrinterTest, ColumnsWiderThanThePageShrinkAndStayOnThePage) {
   const QString LLong = QString(150, u'W');
   const struct {
@@ -438,11 +454,13 @@ TEST_F(TReportPrinterTest, ColumnsWiderThanThePageShrinkAndStayOnThePage) {
     ASSERT_EQ(LPages.size(), 1);
     const QStringList LHeader = LCase.Header.split(u';');
     const double LHeaderY = LPages[0].Find("Date").CentreY();
+    // (The page may have been turned for the country columns.)
+    const double LRight = LPages[0].Width - MarginPt;
     double LPrevious = LeftPt;
     for (const QString &LCell : LHeader) {
-      const TBox LBox = LPages[0].Find(LCell, LHeaderY);
+      const TBox LBox = LPages[0].FindShortened(LCell, LHeaderY);
       EXPECT_GT(LBox.CentreX(), LPrevious + 0.5) << LCell.toStdString();
-      EXPECT_LT(LBox.CentreX(), RightPt) << LCell.toStdString();
+      EXPECT_LT(LBox.CentreX(), LRight) << LCell.toStdString();
       LPrevious = LBox.CentreX();
     }
   }
@@ -469,6 +487,116 @@ TEST_F(TReportPrinterTest, StayTimesInNarrowColumnsStayWhole) {
   const TBox LTime = LPage.Find("24:00:00");
   EXPECT_LT(LTime.Width(), LColumn);
   EXPECT_EQ(LPage.Line(LTime.CentreY()).count("24:00:00"), LCountries.size());
+}
+
+// The column layout on A4 pages, portrait and landscape, from no country to
+// more than a landscape page holds: every column is there, inside the width,
+// and stay times are never written below the floor; where they fit, they
+// fit at the size given.
+TEST_F(TReportPrinterTest, TheTableLayoutKeepsEveryColumnAndTheFloor) {
+  QPdfWriter LDevice(FDir.filePath("measure.pdf"));
+  SetUpA4(LDevice);
+  const int LDpi = LDevice.logicalDpiX();
+  const auto LPixels = [LDpi](double APoints) { return int(APoints * LDpi / 72); };
+  const int LPortrait = LPixels(RightPt - LeftPt);
+  const int LLandscape = LPixels(PageHeightPt - 2 * MarginPt);
+  QFont LFont(QGuiApplication::font().family());
+  LFont.setPointSize(BodyPointSize);
+  const QFontMetricsF LMetrics(LFont, &LDevice);
+  const double LStay = LMetrics.horizontalAdvance("24:00:00");
+
+  const QString LDate = RowDate(0);
+  const struct {
+    const char *Name;
+    int Countries;
+    int Width;
+    QString Currency;
+    bool Fits;
+  } LCases[] = {
+      {"no country", 0, LPortrait, "Currency", true},
+      {"3 countries", 3, LPortrait, "Currency", true},
+      {"12 countries, portrait", 12, LPortrait, "Currency", false},
+      {"12 countries, landscape", 12, LLandscape, "Currency", true},
+      {"12 countries, a long currency header", 12, LLandscape, "Currency of the fee", true},
+      {"30 countries, landscape", 30, LLandscape, "Currency", false},
+  };
+  for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
+    const TTableLayout LLayout =
+        LayoutTable(TTableTexts{LDate, "EUR + CZK", LCase.Currency, LCase.Countries}, LCase.Width,
+                    LFont, LDevice);
+    ASSERT_EQ(LLayout.Widths.size(), size_t(LCase.Countries) + 3);
+    int LTotal = 0;
+    for (const int LWidth : LLayout.Widths) {
+      EXPECT_GT(LWidth, 0);
+      LTotal += LWidth;
+    }
+    EXPECT_LE(LTotal, LCase.Width);
+    EXPECT_GE(LLayout.StayPointSize, MinCellPointSize);
+    EXPECT_LE(LLayout.StayPointSize, BodyPointSize);
+    EXPECT_EQ(LLayout.Fits, LCase.Fits);
+    if (LCase.Countries == 0) {
+      // Without countries the table spans the page.
+      EXPECT_GT(LTotal, LCase.Width - 3);
+    } else if (LLayout.Fits) {
+      const double LAtSize = LStay * LLayout.StayPointSize / BodyPointSize;
+      for (int LCountry = 1; LCountry <= LCase.Countries; ++LCountry)
+        EXPECT_GE(LLayout.Widths[size_t(LCountry)], LAtSize) << LCountry;
+    }
+    // The date and the currency header are never cut in a table that fits.
+    if (LLayout.Fits) {
+      EXPECT_GE(LLayout.Widths.front(), LMetrics.horizontalAdvance(LDate));
+      EXPECT_GE(LLayout.Widths.back(), LMetrics.horizontalAdvance(LCase.Currency));
+    }
+  }
+}
+
+// A quarter's sheet through twelve countries: too wide for a portrait page
+// at a size that reads, it comes out on the page turned; every stay time is
+// whole and no smaller than the floor against the body text.
+TEST_F(TReportPrinterTest, ManyCountriesTurnThePageRatherThanShrinkTheTimes) {
+  const QStringList LCountries = {"CZ", "D", "A", "SK", "PL", "H",
+                                  "NL", "B", "F", "I",  "CH", "SLO"};
+  TExportData LData = MakeHeader();
+  LData.CountryCount = LCountries.size();
+  LData.TableCSVHeader = "Date;" + LCountries.join(u';') + ";Fee;Currency";
+  for (int LDay = 0; LDay < 90; ++LDay) {
+    QStringList LStays(LCountries.size(), QString());
+    LStays[LDay % LCountries.size()] = "13:45:10";
+    LStays[(LDay + 5) % LCountries.size()] = "10:14:50";
+    LData.DayCSVLines.append(RowDate(LDay) + u';' + LStays.join(u';') +
+                             ";45.00 + 200.00;EUR + CZK");
+  }
+  LData.TotalFee = "4050.00 EUR + 18000.00 CZK";
+  const QString LFile = PrintPdf(LData);
+  if (qEnvironmentVariableIsSet("MARVO_KEEP_SHEET"))
+    QFile::copy(LFile, qEnvironmentVariable("MARVO_KEEP_SHEET"));
+  const QList<TPdfPage> LPages = PdfWords(LFile);
+  ASSERT_GE(LPages.size(), 2);
+  int LTimes = 0;
+  for (const TPdfPage &LPage : LPages) {
+    EXPECT_NEAR(LPage.Width, PageHeightPt, 0.5);
+    EXPECT_NEAR(LPage.Height, PageWidthPt, 0.5);
+    const TBox LDate = LPage.Find("Date");
+    const QStringList LHeader = QStringList{"Date"} + LCountries + QStringList{"Fee", "Currency"};
+    EXPECT_EQ(LPage.Line(LDate.CentreY()), LHeader);
+    // The row dates are body text: the times are measured against them.
+    static const QRegularExpression LDay(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
+    double LBodyHeight = 0;
+    for (const TBox &LWord : LPage.Words)
+      if (LBodyHeight == 0 && LWord.CentreY() > LDate.CentreY() &&
+          LDay.match(LWord.Text).hasMatch())
+        LBodyHeight = LWord.YMax - LWord.YMin;
+    ASSERT_GT(LBodyHeight, 0);
+    for (const TBox &LWord : LPage.Words) {
+      if (LWord.Text != "13:45:10" && LWord.Text != "10:14:50")
+        continue;
+      ++LTimes;
+      EXPECT_GE(LWord.YMax - LWord.YMin, LBodyHeight * MinCellPointSize / BodyPointSize - 0.2)
+          << LWord.Text.toStdString();
+    }
+  }
+  EXPECT_EQ(LTimes, 2 * 90);
 }
 
 // A text far wider than the page is cut at its cell's borders: the page
@@ -621,6 +749,23 @@ TEST_F(TReportPrinterTest, PdfFileNamesFollowTheDriversName) {
     LData.DriverName = QString::fromUtf8(LCase.Name);
     EXPECT_EQ(PDFFileName(LData, LCase.Directory), QString::fromUtf8(LCase.Expected));
   }
+}
+
+// A PDF written on another page (as set up for the "PDF file" entry): its
+// size and orientation, and its margins on top of the report's own.
+TEST_F(TReportPrinterTest, ThePdfComesOutOnThePageGiven) {
+  const QString LFile = FDir.filePath("a5.pdf");
+  QString LError;
+  ASSERT_TRUE(PrintToPdf(MakeData(3), LFile, LError,
+                         QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                     QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter)))
+      << LError.toStdString();
+  const QList<TPdfPage> LPages = PdfWords(LFile);
+  ASSERT_EQ(LPages.size(), 1);
+  EXPECT_NEAR(LPages[0].Width, 210 * PointsPerMm, 0.5);
+  EXPECT_NEAR(LPages[0].Height, 148 * PointsPerMm, 0.5);
+  EXPECT_NEAR(LPages[0].Find("Driver A").XMin, (10 + 15) * PointsPerMm, Tolerance);
+  EXPECT_NEAR(LPages[0].Find(GlobalHeader).YMin, (20 + 15) * PointsPerMm, 2);
 }
 
 // A PDF that cannot be written says which file; another print replaces an
