@@ -80,6 +80,10 @@ Nahradit je?</translation>
         <source>The selected fee must be greater than zero</source>
         <translation>Zadaná částka musí být větší než nula</translation>
     </message>
+    <message>
+        <source>Modify Fee Category</source>
+        <translation>Upravit pásmo stravného</translation>
+    </message>
 </context>
 <context>
     <name>TAddEditFeeDialog</name>
@@ -119,12 +123,20 @@ Nahradit je?</translation>
         <source>Please select a country.</source>
         <translation>Vyberte prosím zemi.</translation>
     </message>
+    <message>
+        <source>Modify the Daily Fee</source>
+        <translation>Upravit denní sazbu</translation>
+    </message>
 </context>
 <context>
     <name>TBasicReportFrame</name>
     <message>
         <source>Total Fee</source>
         <translation>Stravné celkem</translation>
+    </message>
+    <message>
+        <source>Calculated with the previous rules; New calculates again.</source>
+        <translation>Spočítáno podle předchozích pravidel; Nový spočítá znovu.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +236,33 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
     </message>
 </context>
 <context>
+    <name>TFolderChooser</name>
+    <message>
+        <source>Folder</source>
+        <translation>Složka</translation>
+    </message>
+    <message>
+        <source>Look in:</source>
+        <translation>Hledat v:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Složka:</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Zobrazit:</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Vybrat</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+</context>
+<context>
     <name>TIniFile</name>
     <message>
         <source>it cannot be read: %1</source>
@@ -269,6 +308,11 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
 %1</source>
         <translation>Službu se nepodařilo zastihnout nebo odpověděla chybou, přihlašovací údaje proto nebyly ověřeny.
 %1</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <comment>Window title, a noun (the act of signing in); the button&apos;s &quot;Login&quot; is the verb</comment>
+        <translation>Přihlášení</translation>
     </message>
 </context>
 <context>
@@ -320,6 +364,10 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
         <source>The vehicle list is empty.</source>
         <translation>Seznam vozidel je prázdný.</translation>
     </message>
+    <message>
+        <source>Sign in to calculate</source>
+        <translation>Pro výpočet se nejprve přihlaste</translation>
+    </message>
 </context>
 <context>
     <name>TMessageBox</name>
@@ -338,6 +386,22 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
     <message>
         <source>Confirm</source>
         <translation>Potvrzení</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ano</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Ne</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
     </message>
 </context>
 <context>
@@ -384,6 +448,45 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
     </message>
 </context>
 <context>
+    <name>TPdfPageDialog</name>
+    <message>
+        <source>Page of the PDF files</source>
+        <translation>Stránka souborů PDF</translation>
+    </message>
+    <message>
+        <source>Paper size:</source>
+        <translation>Velikost papíru:</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Na výšku</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Na šířku</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientace:</translation>
+    </message>
+    <message>
+        <source>Left margin (mm):</source>
+        <translation>Levý okraj (mm):</translation>
+    </message>
+    <message>
+        <source>Top margin (mm):</source>
+        <translation>Horní okraj (mm):</translation>
+    </message>
+    <message>
+        <source>Right margin (mm):</source>
+        <translation>Pravý okraj (mm):</translation>
+    </message>
+    <message>
+        <source>Bottom margin (mm):</source>
+        <translation>Dolní okraj (mm):</translation>
+    </message>
+</context>
+<context>
     <name>TPrintReportDialog</name>
     <message>
         <source>Print</source>
@@ -422,10 +525,6 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
         <translation>Dokumenty k exportu</translation>
     </message>
     <message>
-        <source>Selected documents are exported successfully.</source>
-        <translation>Vybrané dokumenty byly úspěšně exportovány.</translation>
-    </message>
-    <message>
         <source>Selected documents sent to the printer.</source>
         <translation>Vybrané dokumenty byly odeslány na tiskárnu.</translation>
     </message>
@@ -444,6 +543,22 @@ Používají se výchozí pravidla náhrad. Před výpočtem je zkontrolujte v N
         <translation>Tyto dokumenty nebylo možné zapsat:
 
 %1</translation>
+    </message>
+    <message>
+        <source>These files were written to %1:
+
+%2</source>
+        <translation>Do složky %1 byly zapsány tyto soubory:
+
+%2</translation>
+    </message>
+    <message>
+        <source>Folder for the CSV files</source>
+        <translation>Složka pro soubory CSV</translation>
+    </message>
+    <message>
+        <source>Folder for the PDF files</source>
+        <translation>Složka pro soubory PDF</translation>
     </message>
 </context>
 <context>

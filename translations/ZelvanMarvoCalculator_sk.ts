@@ -80,6 +80,10 @@ Nahradiť ich?</translation>
         <source>The selected fee must be greater than zero</source>
         <translation>Zadaná suma musí byť väčšia ako nula</translation>
     </message>
+    <message>
+        <source>Modify Fee Category</source>
+        <translation>Upraviť pásmo stravného</translation>
+    </message>
 </context>
 <context>
     <name>TAddEditFeeDialog</name>
@@ -119,12 +123,20 @@ Nahradiť ich?</translation>
         <source>Please select a country.</source>
         <translation>Vyberte prosím krajinu.</translation>
     </message>
+    <message>
+        <source>Modify the Daily Fee</source>
+        <translation>Upraviť dennú sadzbu</translation>
+    </message>
 </context>
 <context>
     <name>TBasicReportFrame</name>
     <message>
         <source>Total Fee</source>
         <translation>Stravné spolu</translation>
+    </message>
+    <message>
+        <source>Calculated with the previous rules; New calculates again.</source>
+        <translation>Vypočítané podľa predchádzajúcich pravidiel; Nový vypočíta znova.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +236,33 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
     </message>
 </context>
 <context>
+    <name>TFolderChooser</name>
+    <message>
+        <source>Folder</source>
+        <translation>Priečinok</translation>
+    </message>
+    <message>
+        <source>Look in:</source>
+        <translation>Hľadať v:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Priečinok:</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Zobraziť:</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Vybrať</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>TIniFile</name>
     <message>
         <source>it cannot be read: %1</source>
@@ -269,6 +308,11 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
 %1</source>
         <translation>Službu sa nepodarilo zastihnúť alebo odpovedala chybou, prihlasovacie údaje preto neboli overené.
 %1</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <comment>Window title, a noun (the act of signing in); the button&apos;s &quot;Login&quot; is the verb</comment>
+        <translation>Prihlásenie</translation>
     </message>
 </context>
 <context>
@@ -320,6 +364,10 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
         <source>The vehicle list is empty.</source>
         <translation>Zoznam vozidiel je prázdny.</translation>
     </message>
+    <message>
+        <source>Sign in to calculate</source>
+        <translation>Pre výpočet sa najprv prihláste</translation>
+    </message>
 </context>
 <context>
     <name>TMessageBox</name>
@@ -338,6 +386,22 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
     <message>
         <source>Confirm</source>
         <translation>Potvrdenie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>Án&amp;o</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
     </message>
 </context>
 <context>
@@ -384,6 +448,45 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
     </message>
 </context>
 <context>
+    <name>TPdfPageDialog</name>
+    <message>
+        <source>Page of the PDF files</source>
+        <translation>Stránka súborov PDF</translation>
+    </message>
+    <message>
+        <source>Paper size:</source>
+        <translation>Veľkosť papiera:</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Na výšku</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Na šírku</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientácia:</translation>
+    </message>
+    <message>
+        <source>Left margin (mm):</source>
+        <translation>Ľavý okraj (mm):</translation>
+    </message>
+    <message>
+        <source>Top margin (mm):</source>
+        <translation>Horný okraj (mm):</translation>
+    </message>
+    <message>
+        <source>Right margin (mm):</source>
+        <translation>Pravý okraj (mm):</translation>
+    </message>
+    <message>
+        <source>Bottom margin (mm):</source>
+        <translation>Dolný okraj (mm):</translation>
+    </message>
+</context>
+<context>
     <name>TPrintReportDialog</name>
     <message>
         <source>Print</source>
@@ -422,10 +525,6 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
         <translation>Dokumenty na export</translation>
     </message>
     <message>
-        <source>Selected documents are exported successfully.</source>
-        <translation>Vybrané dokumenty boli úspešne exportované.</translation>
-    </message>
-    <message>
         <source>Selected documents sent to the printer.</source>
         <translation>Vybrané dokumenty boli odoslané na tlačiareň.</translation>
     </message>
@@ -444,6 +543,22 @@ Používajú sa predvolené pravidlá náhrad. Pred výpočtom ich skontrolujte 
         <translation>Tieto dokumenty sa nepodarilo zapísať:
 
 %1</translation>
+    </message>
+    <message>
+        <source>These files were written to %1:
+
+%2</source>
+        <translation>Do priečinka %1 boli zapísané tieto súbory:
+
+%2</translation>
+    </message>
+    <message>
+        <source>Folder for the CSV files</source>
+        <translation>Priečinok pre súbory CSV</translation>
+    </message>
+    <message>
+        <source>Folder for the PDF files</source>
+        <translation>Priečinok pre súbory PDF</translation>
     </message>
 </context>
 <context>
