@@ -29,9 +29,17 @@ protected:
   }
 };
 
+// The most rows measured for the day column's first width. Laying out a
+// row's text is the expensive part: a busy quarter has a few thousand rows,
+// while a service's 50 MB answer makes half a million, which took a minute
+// to measure. Beyond this the column keeps the widest seen so far; the user
+// can still widen it.
+constexpr int MaxMeasuredRows = 5000;
+
 // The width the day column needs for every row of the tree, expanded or
 // not: the indentation of the row's level, its text in its own font and the
-// delegate's margins. Measured once, before anything is shown.
+// delegate's margins. Measured once, before anything is shown, and for at
+// most MaxMeasuredRows rows.
 int DayColumnContentWidth(const QTreeView &ATree) {
   const QAbstractItemModel *LModel = ATree.model();
   const QAbstractItemDelegate *LDelegate = ATree.itemDelegate();
@@ -42,8 +50,10 @@ int DayColumnContentWidth(const QTreeView &ATree) {
   LOption.fontMetrics = ATree.fontMetrics();
   const int LRootLevel = ATree.rootIsDecorated() ? 1 : 0;
   int LWidth = 0;
+  int LMeasured = 0;
   const auto LMeasure = [&](const auto &ASelf, const QModelIndex &AParent, int ALevel) -> void {
-    for (int LRow = 0; LRow < LModel->rowCount(AParent); ++LRow) {
+    for (int LRow = 0; LRow < LModel->rowCount(AParent) && LMeasured < MaxMeasuredRows;
+         ++LRow, ++LMeasured) {
       const QModelIndex LIndex = LModel->index(LRow, TReportTreeModel::colDay, AParent);
       LWidth = std::max(LWidth, (ALevel + LRootLevel) * ATree.indentation() +
                                     LDelegate->sizeHint(LOption, LIndex).width());
