@@ -125,7 +125,3 @@ void TWayPath::MarkLongWait(const TSettingsData &ASettings) {
       std::llabs(DateTimeToMSecs(FArrivalTime) - DateTimeToMSecs(FDepartTime)) / 1000;
   FLongWait = LSeconds > qint64(LHome->MaxAllowedWaitTime()) * 3600;
 }
-
-void FreeWayPaths(std::unique_ptr<TWayPathList> &AWayPaths) {
-  AWayPaths.reset();
-}

@@ -78,6 +78,3 @@ private:
 
 // A list that owns its records.
 using TWayPathList = std::vector<std::unique_ptr<TWayPath>>;
-
-// Releases every record and the list, and leaves the caller's pointer empty.
-void FreeWayPaths(std::unique_ptr<TWayPathList> &AWayPaths);

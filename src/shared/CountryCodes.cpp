@@ -27,12 +27,6 @@ const QSet<QString> &KnownCountryCodes() {
 
 } // namespace
 
-QStringList SystemCountryCodes() {
-  QStringList LCodes = KnownCountryCodes().values();
-  LCodes.sort();
-  return LCodes;
-}
-
 QString CountryNameLanguage() {
   const QLocale LLocale;
   if (LLocale.language() == QLocale::C)

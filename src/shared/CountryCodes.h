@@ -39,8 +39,6 @@ QString GetCountryDisplayNameByPlateCode(const QString &ACode);
 // the user's interface language; false and an empty name for an unknown code.
 bool TryGetCountryNameByISO2(const QString &Code, QString &Name);
 
-// The ISO-2 codes the system knows.
-QStringList SystemCountryCodes();
 // The language in which country names are given: the user's interface
 // language, English when that is the C locale.
 QString CountryNameLanguage();

@@ -20,7 +20,6 @@ struct TFeeWithCurrency {
 
   double Add(double AValue) { return FFee += AValue; }
   double Sub(double AValue) { return FFee -= AValue; }
-  double Mul(double AValue) { return FFee *= AValue; }
 
   bool IsValid() const { return !FCurrency.isEmpty(); }
 
@@ -31,8 +30,6 @@ struct TFeeWithCurrency {
   double Fee() const { return FFee; }
   const QString &Currency() const { return FCurrency; }
   void SetFee(double AFee) { FFee = AFee; }
-  void SetCurrency(const QString &ACurrency) { FCurrency = ACurrency; }
-  void CheckZero() {}
 };
 
 // The amount of AValue as an amount text: two decimals, the locale's separator.

@@ -7,8 +7,8 @@ bool CheckQueryInterval(TDateTime AStart, TDateTime AEnd, QString &AMessage) {
   const double LStartDay = std::floor(AStart);
   const double LEndDay = std::floor(AEnd);
   if (LEndDay < LStartDay) {
-    AMessage = QCoreApplication::translate("TNewQueryDialog",
-                                           "The end of the query interval must be later than its start.");
+    AMessage = QCoreApplication::translate(
+        "TNewQueryDialog", "The end of the query interval must be later than its start.");
     return false;
   }
   if (LEndDay - LStartDay > MaxQueryIntervalDays) {

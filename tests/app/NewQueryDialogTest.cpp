@@ -18,8 +18,6 @@ const QStringList ThreeVehicles = {
 };
 
 const QString TooLong = QStringLiteral("Too long time interval selected. The maximum is 90 days.");
-const QString EndBeforeStart =
-    QStringLiteral("The end of the query interval must be later than its start.");
 const QString NoVehicle = QStringLiteral("Please select a vehicle.");
 
 QComboBox *Vehicles(QWidget *ADialog) {
@@ -84,7 +82,9 @@ TEST_F(TNewQueryDialogTest, TheDefaultQueryShowsTheFirstVehicleAndThePreviousMon
 
 // The interval rule as the dialog applies it on Query: a refusal says why
 // and keeps the dialog open with the user's dates; Cancel then leaves the
-// caller's query alone.
+// caller's query alone. The rule itself, case by case, is tested in the
+// core (QueryIntervalTest): a regression there shows at once, not after a
+// modal time-out per case here.
 TEST_F(TNewQueryDialogTest, QueryChecksTheInterval) {
   struct TCase {
     const char *Name;
@@ -93,12 +93,8 @@ TEST_F(TNewQueryDialogTest, QueryChecksTheInterval) {
     QString Refusal; // empty: accepted
   };
   const TCase LCases[] = {
-      {"one day", QDate(2023, 3, 15), QDate(2023, 3, 15), {}},
       {"90 days apart", QDate(2023, 1, 1), QDate(2023, 4, 1), {}},
       {"91 days apart", QDate(2023, 1, 1), QDate(2023, 4, 2), TooLong},
-      {"end a day before start", QDate(2023, 3, 15), QDate(2023, 3, 14), EndBeforeStart},
-      {"90 days over a leap day", QDate(2024, 1, 1), QDate(2024, 3, 31), {}},
-      {"91 days over a leap day", QDate(2024, 1, 1), QDate(2024, 4, 1), TooLong},
   };
   const TQueryData LBefore = Query(-1, QDate(2022, 5, 1), QDate(2022, 5, 31));
   for (const TCase &LCase : LCases) {

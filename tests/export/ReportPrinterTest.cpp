@@ -745,6 +745,7 @@ TEST_F(TReportPrinterTest, PdfFileNamesFollowTheDriversName) {
                 {"..", "/out", "/out/-.pdf"},
                 {"\x1b[1mBold\x07", "/out", "/out/-[1mBold-.pdf"}};
   for (const auto &LCase : LCases) {
+    SCOPED_TRACE(LCase.Name);
     TExportData LData = MakeData(1);
     LData.DriverName = QString::fromUtf8(LCase.Name);
     EXPECT_EQ(PDFFileName(LData, LCase.Directory), QString::fromUtf8(LCase.Expected));

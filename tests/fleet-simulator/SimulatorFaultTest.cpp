@@ -58,6 +58,7 @@ public:
     EXPECT_TRUE(FServer.Start(0, LError)) << LError.toStdString();
   }
   int Port() const { return FServer.Port(); }
+  int FaultTargets() const { return FServer.FaultTargets(); }
   void Stop() { FServer.Stop(); }
 
 private:
@@ -368,7 +369,12 @@ TEST(SimulatorFaultTest, AimedAtACommandAndHeldBackForTheFirstRequests) {
 TEST(SimulatorFaultTest, StopsWithoutWaitingForAStalledAnswer) {
   TFaultyServer LServer(FaultOptions(QStringLiteral("slow:20000")));
   std::thread LClient([&] { Post(LServer.Port(), "/avlw.cgi", WayPathBody, 30000); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Stop only once the request is in the server, held by the fault.
+  QElapsedTimer LWait;
+  LWait.start();
+  while (LServer.FaultTargets() == 0 && LWait.elapsed() < 10000)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(LServer.FaultTargets(), 1);
   QElapsedTimer LClock;
   LClock.start();
   LServer.Stop();

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -270,15 +271,29 @@ TEST_F(TRequestTransportTest, ErrorTextOutlivesALaterSuccess) {
 }
 
 TEST_F(TRequestTransportTest, InvalidAddressFailsWithoutSending) {
+  // A server on the very host and port the broken addresses name counts
+  // what reaches it: nothing may, the credentials included.
+  std::atomic<int> LRequests{0};
+  FServer.Server().Post("/exec.cgi", [&](const httplib::Request &, httplib::Response &AResp) {
+    ++LRequests;
+    AResp.set_content("V1|P|N|x|O", "text/plain");
+  });
+  FServer.Start();
+  const QString LHostAndPort = FServer.BaseURL().section(QStringLiteral("://"), 1);
   QStringList LLines = {"kept"};
   for (const QString &LBase :
-       {QString(), QStringLiteral("127.0.0.1:8765"), QStringLiteral("ftp://127.0.0.1")}) {
+       {QStringLiteral(""), LHostAndPort, QStringLiteral("ftp://") + LHostAndPort,
+        QStringLiteral("http://")}) {
     SCOPED_TRACE(LBase.toStdString());
     GLastErrorMsg.clear();
     EXPECT_EQ(ProcessRequest(Account("u", "p", LBase), "exec", {}, LLines, false), -1);
-    EXPECT_FALSE(GLastErrorMsg.isEmpty());
+    EXPECT_TRUE(GLastErrorMsg.startsWith("Invalid URL")) << GLastErrorMsg.toStdString();
     EXPECT_EQ(LLines, QStringList({"kept"}));
   }
+  EXPECT_EQ(LRequests, 0);
+  // The same server is reached by a sound address: the count would show a send.
+  EXPECT_EQ(ProcessRequest(Account("u", "p", FServer.BaseURL()), "exec", {}, LLines, false), 0);
+  EXPECT_EQ(LRequests, 1);
 }
 
 TEST_F(TRequestTransportTest, StalledAnswerTimesOut) {

@@ -146,12 +146,4 @@ TEST(WayPathCopyTest, TimeThatPlacesTheRecordInItsDay) {
   }
 }
 
-TEST(WayPathCopyTest, FreeWayPathsEmptiesTheCallersReference) {
-  const auto LSettings = Settings();
-  auto LList = std::make_unique<TWayPathList>();
-  LList->push_back(std::make_unique<TWayPath>(Line("2024-03-05 08:00:00", "arr"), *LSettings));
-  FreeWayPaths(LList);
-  EXPECT_EQ(LList, nullptr);
-}
-
 } // namespace

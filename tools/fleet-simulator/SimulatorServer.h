@@ -68,6 +68,9 @@ public:
   // own. False with AError when the port or the log file cannot be opened.
   bool Start(int APort, QString &AError);
   int Port() const { return FPort; }
+  // How many requests the fault was aimed at so far (answered normally
+  // under --fault-after, or met by the fault).
+  int FaultTargets() const { return FFaultTargets; }
   // Stops serving and waits for the serving thread; harmless when not started.
   void Stop();
 
