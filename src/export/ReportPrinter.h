@@ -64,9 +64,9 @@ TTableLayout LayoutTable(const TTableTexts &ATexts, int AWidth, const QFont &ABo
 // ADevice must be ready to paint on (a QPrinter set up by the caller, or a
 // QPdfWriter); the painter is opened and closed here. A table whose stay
 // times would not fit even at the floor on a portrait page is printed on
-// the page turned to landscape; the device is turned back afterwards. A device that cannot start the document or a new page
-// throws std::runtime_error (with a text for the user), after the painter
-// has been closed.
+// the page turned to landscape; the device is turned back afterwards. A device that cannot start
+// the document or a new page throws std::runtime_error (with a text for the user), after the
+// painter has been closed.
 void Print(const TExportData &AExportData, QPagedPaintDevice &ADevice, TPrintDrawData &ADrawData);
 
 // A4 portrait without margins of the page's own: the report's margins are

@@ -574,10 +574,14 @@ TEST_F(TCategoryEditorTest, EnterModifiesWithTheTypedValues) {
   };
   // The end field reads its text only when the typing ends.
   const TCase LCases[] = {
-      {"Enter in the end", "10",
-       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Return); }},
-      {"keypad Enter in the end", "10",
-       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Enter, Qt::KeypadModifier); }},
+      {"Enter in the end",
+       "10",
+       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Return); },
+       {}},
+      {"keypad Enter in the end",
+       "10",
+       [](QWidget *ADialog) { QTest::keyClick(End(ADialog), Qt::Key_Enter, Qt::KeypadModifier); },
+       {}},
       // A shortcut or a click that leaves the focus where it is: the check
       // must see the end as typed, not the one before.
       {"Modify while an end in 12 - 24 is still being typed", "14", ClickAddEdit, Overlap},

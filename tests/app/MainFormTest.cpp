@@ -142,7 +142,7 @@ TEST_F(TMainFormTest, TheLoginDialogComesBackWhenTheProgramIsActivatedAgain) {
       });
     LDriver.Run([&] {
       AAction();
-      QTest::qWaitFor([&] { return LDriver.PendingSteps() == 0; }, 20000);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return LDriver.PendingSteps() == 0; }, 20000));
       // What the offer queued, and what the closing dialog set off, has run.
       for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();

@@ -396,10 +396,16 @@ TEST_F(TNewQueryDialogTest, EnterQueriesWithWhatWasTyped) {
   };
   const TQueryData LRefused = Query(-2, QDate(), QDate());
   const TCase LCases[] = {
-      {"in the vehicles", "VehiclesCombo", nullptr,
-       Query(2, QDate(2023, 2, 1), QDate(2023, 3, 31))},
-      {"in a typed end", "QueryIntervalEndPicker", "15.3.2023",
-       Query(2, QDate(2023, 2, 1), QDate(2023, 3, 15))},
+      {"in the vehicles",
+       "VehiclesCombo",
+       nullptr,
+       Query(2, QDate(2023, 2, 1), QDate(2023, 3, 31)),
+       {}},
+      {"in a typed end",
+       "QueryIntervalEndPicker",
+       "15.3.2023",
+       Query(2, QDate(2023, 2, 1), QDate(2023, 3, 15)),
+       {}},
       {"in an unreadable end", "QueryIntervalEndPicker", "30.2.2023", LRefused,
        "The date \"30.2.2023\" cannot be read. Please enter a date like 31.12.2023."},
       {"with the end before the start", "VehiclesCombo", "15.1.2023", LRefused,

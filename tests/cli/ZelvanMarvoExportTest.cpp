@@ -341,8 +341,9 @@ TEST_F(TSmallFleetTest, ExitCodesTellWhatHappened) {
       EXPECT_FALSE(LRun.Err.contains(LMessage)) << LRun.Err.toStdString();
     EXPECT_EQ(QFileInfo::exists(Out("Truck (1AB 2345).csv")), LCase.FilesWritten);
     // The exporter never moves or rewrites the configuration.
-    if (!LCase.Config.isEmpty())
+    if (!LCase.Config.isEmpty()) {
       EXPECT_EQ(ReadFileBytes(LConfigFile), LCase.Config);
+    }
   }
 }
 

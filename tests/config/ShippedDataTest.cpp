@@ -100,8 +100,9 @@ TEST_F(TShippedDataTest, DailyFees) {
   FSettings->SetCurrentCountryPlateCode("CZ");
   for (const auto &LFee : FSettings->GetCurrentCountry()->Fees()) {
     SCOPED_TRACE(LFee->PlateCode().toStdString());
-    if (LFee->PlateCode() != TCountryData::OtherCountriesCode)
+    if (LFee->PlateCode() != TCountryData::OtherCountriesCode) {
       EXPECT_FALSE(GetISO2FromPlateCountryCode(LFee->PlateCode()).isEmpty());
+    }
   }
 }
 
