@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -145,28 +144,47 @@ QString NameKey(const QString &AName) {
   return AName.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
+// Writes AData to a temporary file in ATarget's folder and renames it over
+// ATarget, the folder's entry itself; an existing regular file's permissions
+// go to the new one before it takes its place. AFileName is the name the
+// messages give.
+void ReplaceEntry(const QString &AFileName, const QByteArray &ATarget, const QByteArray &AData) {
+  struct stat LOld {};
+  const bool LReplacesFile = ::lstat(ATarget.constData(), &LOld) == 0 && S_ISREG(LOld.st_mode);
+  const qsizetype LSlash = ATarget.lastIndexOf('/');
+  const QByteArray LFolder =
+      LSlash < 0 ? QByteArray(".") : (LSlash == 0 ? QByteArray("/") : ATarget.left(LSlash));
+  TTemporaryFile LTemporary;
+  const int LHandle = LTemporary.Create(LFolder);
+  if (LHandle < 0)
+    throw EFileError(
+        QStringLiteral("Cannot open %1 for writing: %2").arg(AFileName, ErrorText(errno)));
+  if (LReplacesFile)
+    (void)::fchmod(LHandle, LOld.st_mode & 07777);
+  // A short write (a full disk) is an error before anything is renamed.
+  if (!WriteAll(LHandle, AData) || ::fsync(LHandle) != 0 || !LTemporary.Close())
+    throw EFileError(QStringLiteral("Cannot write %1: %2").arg(AFileName, ErrorText(errno)));
+  // rename() never follows a link at the target: it replaces the entry.
+  if (::rename(LTemporary.Name().constData(), ATarget.constData()) != 0)
+    throw EFileError(QStringLiteral("Cannot write %1: %2").arg(AFileName, ErrorText(errno)));
+  LTemporary.Keep();
+}
+
 } // namespace
 
-#include <sys/stat.h>
-
 void WriteFileAtomically(const QString &AFileName, const QByteArray &AData) {
-  QSaveFile LFile(AFileName);
-  if (!LFile.open(QIODevice::WriteOnly))
+  // A configuration kept elsewhere through a link stays there: the file the
+  // link points to is the one replaced.
+  QString LTarget = AFileName;
+  const QFileInfo LInfo(AFileName);
+  if (LInfo.isSymLink())
+    LTarget = LInfo.exists() ? LInfo.canonicalFilePath() : LInfo.symLinkTarget();
+  const QByteArray LPath = QFile::encodeName(LTarget);
+  // As a save that opens the file would: one the user may not write stays.
+  if (::access(LPath.constData(), F_OK) == 0 && ::access(LPath.constData(), W_OK) != 0)
     throw EFileError(
-        QStringLiteral("Cannot open %1 for writing: %2").arg(AFileName, LFile.errorString()));
-  // The new file takes the place of the old one with the old one's
-  // permissions: a file the user made read-only, or private, stays so.
-  // (QSaveFile gives a read-only file its owner's write permission back.)
-  struct stat LOld {};
-  const QByteArray LPath = QFile::encodeName(AFileName);
-  const bool LHadFile = ::stat(LPath.constData(), &LOld) == 0 && S_ISREG(LOld.st_mode);
-  // commit() does not notice when its own final flush writes only part of
-  // the buffer (a full disk), and would rename a cut-off file into place;
-  // flushing first makes such a short write an error.
-  if (LFile.write(AData) != AData.size() || !LFile.flush() || !LFile.commit())
-    throw EFileError(QStringLiteral("Cannot write %1: %2").arg(AFileName, LFile.errorString()));
-  if (LHadFile)
-    ::chmod(LPath.constData(), LOld.st_mode & 07777);
+        QStringLiteral("Cannot open %1 for writing: %2").arg(AFileName, ErrorText(errno)));
+  ReplaceEntry(AFileName, LPath, AData);
 }
 
 void WriteDocumentFile(const QString &AFileName, const QByteArray &AData) {
@@ -180,25 +198,9 @@ void WriteDocumentFile(const QString &AFileName, const QByteArray &AData) {
         QStringLiteral("Cannot write %1: something that is not a file (a pipe, socket or "
                        "device) has that name")
             .arg(AFileName));
-
   // The temporary file goes into the folder of the name as written, not of
   // a link's target, so that the rename replaces the folder's entry.
-  const qsizetype LSlash = LTarget.lastIndexOf('/');
-  const QByteArray LFolder =
-      LSlash < 0 ? QByteArray(".") : (LSlash == 0 ? QByteArray("/") : LTarget.left(LSlash));
-  TTemporaryFile LTemporary;
-  const int LHandle = LTemporary.Create(LFolder);
-  if (LHandle < 0)
-    throw EFileError(
-        QStringLiteral("Cannot open %1 for writing: %2").arg(AFileName, ErrorText(errno)));
-  if (LExists && S_ISREG(LOld.st_mode))
-    (void)::fchmod(LHandle, LOld.st_mode & 07777);
-  if (!WriteAll(LHandle, AData) || ::fsync(LHandle) != 0 || !LTemporary.Close())
-    throw EFileError(QStringLiteral("Cannot write %1: %2").arg(AFileName, ErrorText(errno)));
-  // rename() never follows a link at the target: it replaces the entry.
-  if (::rename(LTemporary.Name().constData(), LTarget.constData()) != 0)
-    throw EFileError(QStringLiteral("Cannot write %1: %2").arg(AFileName, ErrorText(errno)));
-  LTemporary.Keep();
+  ReplaceEntry(AFileName, LTarget, AData);
 }
 
 QString UniqueFileName(const QString &AWanted, const QString &AExtension,

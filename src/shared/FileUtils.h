@@ -21,15 +21,16 @@ private:
 
 // Replaces AFileName by AData in one step; throws EFileError on failure, and
 // the file on disk is then as it was. A symbolic link is followed: the file
-// it points to is replaced (a configuration file may be kept elsewhere).
+// it points to is replaced (a configuration file may be kept elsewhere). A
+// new file gets the usual permissions (the umask's), a replaced file keeps
+// its own; a file the user may not write is not replaced.
 void WriteFileAtomically(const QString &AFileName, const QByteArray &AData);
 
 // Writes a document the user hands on (a CSV or PDF file) in one step, as
 // WriteFileAtomically does, but never through what already stands under the
 // name: a symbolic link is replaced by the new file (the file it points to is
 // left alone), and a folder, pipe, socket or device there is an EFileError
-// without being opened. A new file gets the usual permissions (the umask's),
-// a replaced file keeps its own.
+// without being opened.
 void WriteDocumentFile(const QString &AFileName, const QByteArray &AData);
 
 // The most bytes one name in a folder may have on the usual file systems.
