@@ -1,5 +1,7 @@
 #include "MessageBoxButtons.h"
 
+#include "config/Language.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -17,9 +19,9 @@ void SetMessageBoxButtonTexts(QMessageBox &ABox) {
   for (const auto &LText : LTexts) {
     // Untranslated, Qt's own text (translated or not) stays: the program's
     // English one would only replace a Czech "Ano" by "Yes".
-    const QString LOwn = QCoreApplication::translate("TMessageBox", LText.Text);
+    const QString LOwn = OwnTranslation("TMessageBox", LText.Text);
     QAbstractButton *LButton = ABox.button(LText.Button);
-    if (LButton && LOwn != QLatin1String(LText.Text))
+    if (LButton && !LOwn.isEmpty())
       LButton->setText(LOwn);
   }
 }

@@ -86,3 +86,8 @@ void ReleaseLanguage() {
   GProgramTranslator.reset();
   GQtTranslator.reset();
 }
+
+QString OwnTranslation(const char *AContext, const char *ASource) {
+  const QString LText = QCoreApplication::translate(AContext, ASource);
+  return LText == QLatin1String(ASource) ? QString() : LText;
+}

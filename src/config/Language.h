@@ -38,3 +38,8 @@ TLanguageFiles SetLanguage(const QString &ACountry, const QStringList &AFolders,
 void SetLanguage();
 // Removes the installed translations again.
 void ReleaseLanguage();
+
+// The program's own translation of ASource in AContext; empty while the
+// language files have none, so that a Qt text (translated or not) can stay
+// rather than be replaced by the program's English.
+QString OwnTranslation(const char *AContext, const char *ASource);

@@ -1,5 +1,7 @@
 #include "SystemDialogs.h"
 
+#include "config/Language.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -41,8 +43,7 @@ int GPageSetupQuestions = 0;
 // none: then Qt's own text stays, which may be translated where the
 // program's is not yet.
 QString ChooserText(const char *ASource) {
-  const QString LText = QCoreApplication::translate("TFolderChooser", ASource);
-  return LText == QLatin1String(ASource) ? QString() : LText;
+  return OwnTranslation("TFolderChooser", ASource);
 }
 
 // The chooser's "Type" column says "Folder" in Qt's words, which Debian's

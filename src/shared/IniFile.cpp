@@ -59,6 +59,16 @@ TIniFile::TIniFile(const QString &AFileName, TOpenMode AMode) : FFileName(AFileN
   Read();
 }
 
+namespace {
+
+// Why the last system call on the file failed, as a reason for the user.
+QString CannotBeRead() {
+  return QCoreApplication::translate("TIniFile", "it cannot be read: %1")
+      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+} // namespace
+
 void TIniFile::Read() {
   // Opened without blocking and checked on the open file itself: a FIFO
   // planted as Config.ini would otherwise hang the start until someone
@@ -67,15 +77,13 @@ void TIniFile::Read() {
   const int LFd = ::open(LPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (LFd < 0) {
     if (errno != ENOENT)
-      FReadError = QCoreApplication::translate("TIniFile", "it cannot be read: %1")
-                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
+      FReadError = CannotBeRead();
     return;
   }
   struct stat LStat {};
   QByteArray LData;
   if (::fstat(LFd, &LStat) != 0) {
-    FReadError = QCoreApplication::translate("TIniFile", "it cannot be read: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    FReadError = CannotBeRead();
   } else if (!S_ISREG(LStat.st_mode)) {
     FReadError = QCoreApplication::translate("TIniFile", "it is not a regular file");
   } else if (LStat.st_size > MaxFileBytes) {
@@ -90,8 +98,7 @@ void TIniFile::Read() {
       if (n < 0 && errno == EINTR)
         continue;
       if (n < 0) {
-        FReadError = QCoreApplication::translate("TIniFile", "it cannot be read: %1")
-                         .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        FReadError = CannotBeRead();
         break;
       }
       if (n == 0)
